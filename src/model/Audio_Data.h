@@ -31,6 +31,7 @@ public:
     std::array<int, 4> settingsWords{};
     int inputTypeAB = 0;       // nonzero = inputs A and B are digital
     int inputTypeCD = 0;
+    uint8_t deviceSpare = 0;   // the stored program's spare byte, kept for the unit
     CLinkTable links;
     /// Band frequencies of the last image built or decoded, for the EQ editor's stepping.
     std::array<std::array<int, DataDefine::kInputBands>, DataDefine::kInputCount> inputBandFreqs{};

@@ -1,0 +1,257 @@
+#include "model/Audio_InData.h"
+
+#include "model/LinkTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// A name holds at most 8 characters and ends at the first NUL, as in the unit's fixed field.
+std::string clipName(const std::string &text)
+{
+    std::string clipped = text.substr(0, DataDefine::kChannelNameLength);
+    return clipped.substr(0, clipped.find('\0'));
+}
+
+uint16_t toU16(int64_t value)
+{
+    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF));
+}
+
+} // namespace
+
+CAudio_InData::CAudio_InData()
+{
+    eq.init(true, DataDefine::kInputFilters);
+}
+
+// ---- setters ----------------------------------------------------------------------
+
+void CAudio_InData::setName(const std::string &newName)
+{
+    name = clipName(newName);
+    nameDirty = 1;
+}
+
+void CAudio_InData::setOnFlag(int on)
+{
+    onFlag = static_cast<uint8_t>(on);
+    mainDirty = 1;
+}
+
+void CAudio_InData::setPolarity(int value)
+{
+    polarity = static_cast<uint8_t>(value);
+    mainDirty = 1;
+    followMain();
+}
+
+void CAudio_InData::setDelay(uint32_t samples)
+{
+    delay = samples;
+    mainDirty = 1;
+    followMain();
+}
+
+void CAudio_InData::setGain(int32_t code)
+{
+    gain = code;
+    updateCurve();
+    mainDirty = 1;
+    followMain();
+}
+
+void CAudio_InData::setAirTemp(int32_t tempC)
+{
+    airTemp = tempC;
+    mainDirty = 1;
+}
+
+void CAudio_InData::setInSelect(int value)
+{
+    inSelect = static_cast<uint8_t>(value);
+    mainDirty = 1;
+}
+
+void CAudio_InData::setInAux(int32_t value)
+{
+    inAux = value & 0xFF;
+}
+
+void CAudio_InData::setGateThreshold(int code)
+{
+    gateThreshold = static_cast<uint8_t>(code);
+    gateDirty = 1;
+    followGate();
+}
+
+void CAudio_InData::setGateOff(int off)
+{
+    gateOff = static_cast<uint8_t>(off);
+    gateDirty = 1;
+    followGate();
+}
+
+void CAudio_InData::setMainFromLink(uint8_t newPolarity, uint32_t newDelay, int32_t newGain)
+{
+    const bool gainChanged = newGain != gain;
+    polarity = newPolarity;
+    delay = newDelay;
+    gain = newGain;
+    if (gainChanged)
+        updateCurve(); // the curve is shifted by the gain
+    mainDirty = 1;
+}
+
+void CAudio_InData::setGateFromLink(uint8_t newGateOff, uint8_t newThreshold)
+{
+    gateOff = newGateOff;
+    gateThreshold = newThreshold;
+    gateDirty = 1;
+}
+
+void CAudio_InData::setModelCode(int code)
+{
+    modelCode = code;
+    eq.setModelCode(code);
+    updateCurve(); // the baseline offset depends on the model
+}
+
+void CAudio_InData::setPlotSize(int height, int width)
+{
+    graphHeight = height;
+    graphWidth = width;
+    eq.layout(height, width);
+    for (int i = 0; i < DataDefine::kGridPoints; ++i) {
+        curve[i] = {eq.sumPoints[i].x, height / 2};
+        curveF[i] = {eq.sumPointsF[i].x, height / 2.0};
+    }
+    updateCurve();
+}
+
+// ---- link following ----------------------------------------------------------------
+
+void CAudio_InData::followMain()
+{
+    if (!m_links)
+        return;
+    for (CAudio_InData *other : m_links->inputsLinkedTo(index))
+        if (other != this)
+            other->setMainFromLink(polarity, delay, gain);
+}
+
+void CAudio_InData::followGate()
+{
+    if (!m_links)
+        return;
+    for (CAudio_InData *other : m_links->inputsLinkedTo(index))
+        if (other != this)
+            other->setGateFromLink(gateOff, gateThreshold);
+}
+
+// ---- texts -------------------------------------------------------------------------
+
+std::string CAudio_InData::nameText() const { return clipName(name); }
+std::string CAudio_InData::gainText() const { return DataDefine::gainText(gain); }
+std::string CAudio_InData::polarityText() const { return DataDefine::polarityText(polarity); }
+std::string CAudio_InData::delayText() const { return DataDefine::inputDelayText(delay); }
+std::string CAudio_InData::gateText() const { return DataDefine::gateText(gateThreshold, gateOff); }
+std::string CAudio_InData::muteText() const { return DataDefine::muteText(onFlag); }
+
+// ---- copies ------------------------------------------------------------------------
+
+void CAudio_InData::copyFrom(const CAudio_InData &other)
+{
+    if (&other == this)
+        return;
+    name = other.name;
+    onFlag = other.onFlag;
+    copyWithoutNameAndMute(other);
+}
+
+void CAudio_InData::copyWithoutNameAndMute(const CAudio_InData &other)
+{
+    if (&other == this)
+        return;
+    polarity = other.polarity;
+    delay = other.delay;
+    gain = other.gain;
+    inSelect = other.inSelect;
+    inAux = other.inAux;
+    gateThreshold = other.gateThreshold;
+    gateOff = other.gateOff;
+    eq.copyFrom(other.eq);
+    updateCurve();
+}
+
+void CAudio_InData::loadFromDevice(const CDeviceInRecord &record)
+{
+    name = clipName(record.name);
+    onFlag = record.onFlag;
+    polarity = record.polarity;
+    delay = record.delay;
+    gain = record.gain;
+    inSelect = record.inSelect;
+    inAux = record.inAux;
+    gateThreshold = record.gateThreshold;
+    gateOff = record.gateOff;
+    for (int b = 0; b < DataDefine::kInputBands; ++b)
+        eq.filter(b).loadBand(record.bands[b]);
+    eq.highPass().loadCrossover(record.highPass);
+    eq.lowPass().loadCrossover(record.lowPass);
+    for (CFilter *crossover : {&eq.highPass(), &eq.lowPass()}) {
+        crossover->layoutHandles();
+        crossover->recompute();
+    }
+    updateCurve();
+}
+
+CDeviceInRecord CAudio_InData::toDevice() const
+{
+    CDeviceInRecord record;
+    for (int b = 0; b < DataDefine::kInputBands; ++b)
+        record.bands[b] = eq.filter(b).toBandRecord();
+    record.onFlag = onFlag;
+    record.polarity = polarity;
+    record.delay = toU16(delay);
+    record.gain = toU16(gain);
+    record.inSelect = inSelect;
+    record.inAux = static_cast<uint8_t>(inAux & 0xFF);
+    record.highPass = eq.highPass().toCrossoverRecord();
+    record.lowPass = eq.lowPass().toCrossoverRecord();
+    record.gateThreshold = gateThreshold;
+    record.gateOff = gateOff;
+    record.name = clipName(name);
+    return record;
+}
+
+// ---- change flags and curve --------------------------------------------------------
+
+bool CAudio_InData::anyChanged() const
+{
+    if (nameDirty || mainDirty || gateDirty || spareDirty)
+        return true;
+    for (int i = 0; i < eq.count(); ++i)
+        if (eq.filter(i).changed)
+            return true;
+    return false;
+}
+
+void CAudio_InData::clearChangeFlags()
+{
+    nameDirty = mainDirty = gateDirty = spareDirty = 0;
+    eq.clearChanged();
+}
+
+void CAudio_InData::updateCurve()
+{
+    // Inputs draw their EQ bands only; the curve is shifted by the channel gain.
+    baseline = DataDefine::baselineShift(gain, modelCode, graphHeight);
+    eq.updateSumPoints(true);
+    const int zeroY = DataDefine::levelToY(0.0, graphHeight);
+    const double zeroYF = DataDefine::levelToYF(0.0, graphHeight);
+    for (int i = 0; i < DataDefine::kGridPoints; ++i) {
+        curve[i] = {eq.sumPoints[i].x, eq.sumPoints[i].y + baseline - zeroY - DataDefine::kPlotTop};
+        curveF[i] = {eq.sumPointsF[i].x, eq.sumPointsF[i].y + baseline - zeroYF - DataDefine::kPlotTop};
+    }
+}
