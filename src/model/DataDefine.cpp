@@ -140,7 +140,8 @@ int qToCoarseIndex(double q)
     for (int i = 0; i < 60; ++i)
         if (t[i] <= q)
             return i;
-    return 0;
+    // a Q below the widest entry means the widest band, as on the fine scale
+    return 59;
 }
 
 double qOfIndex(int bandwidthIndex, int modelCode)

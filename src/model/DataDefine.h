@@ -62,7 +62,7 @@ extern const std::array<double, 60> kQTableCoarse;
 extern const std::array<double, 296> kQTableFine;
 /// First fine index (0..294) whose Q is not above q; 295 when q is below every entry.
 int qToFineIndex(double q);
-/// First coarse index (0..59) whose Q is not above q; 0 when none is.
+/// First coarse index (0..59) whose Q is not above q; 59 (the widest) when q is below every entry.
 int qToCoarseIndex(double q);
 /// Q of a bandwidth index on the scale of the model code (coarse for 0 and 2, fine otherwise).
 double qOfIndex(int bandwidthIndex, int modelCode);
