@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+
+/// Where a command writes: its result to out, messages to err. The tool passes
+/// std::cout and std::cerr; the tests pass string streams.
+struct CCliStreams {
+    std::ostream &out;
+    std::ostream &err;
+};
+
+/// Exit codes of every command.
+namespace CliExit {
+constexpr int kOk = 0;
+constexpr int kFileError = 1; // a file could not be read, written or understood
+constexpr int kUsage = 2;     // bad arguments or invalid input content
+} // namespace CliExit

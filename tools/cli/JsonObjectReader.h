@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+/// Reads the fields of one JSON object into a record, checking each against the width of
+/// the field it fills. Every problem is added to a shared list as "path: problem"
+/// ("inputs[2].gain: out of range"); reading goes on past a problem so that one pass
+/// reports all of them. finish() reports the keys that no read asked for.
+class CJsonObjectReader {
+public:
+    /// path: where the object sits ("" for the document, "inputs[2]" for a channel).
+    CJsonObjectReader(const QJsonValue &value, QString path, QStringList &errors);
+
+    bool isObject() const { return m_isObject; }
+    QString fieldPath(const QString &key) const;
+    static QString elementPath(const QString &arrayPath, int index);
+
+    /// An integral number within [min, max].
+    bool readInteger(const char *key, int64_t min, int64_t max, int64_t &value);
+    template <typename T>
+    bool read(const char *key, T &field)
+    {
+        static_assert(std::is_integral_v<T>, "integer fields only");
+        int64_t value = 0;
+        if (!readInteger(key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value))
+            return false;
+        field = static_cast<T>(value);
+        return true;
+    }
+    /// Any finite number.
+    bool readDouble(const char *key, double &field);
+    /// A string of characters U+0000..U+00FF, one byte each in the file, of at most maxChars
+    /// characters (no limit when negative).
+    bool readBytes(const char *key, std::string &field, int maxChars);
+    /// A string equal to expected.
+    bool expectString(const char *key, const QString &expected);
+    /// An array of exactly count elements.
+    bool readArray(const char *key, int count, QJsonArray &array);
+    /// A value for a nested object.
+    bool readValue(const char *key, QJsonValue &value);
+
+    // ---- the field interface shared with CJsonObjectWriter, so that one list of fields
+    //      per record serves both directions ----
+    template <typename T>
+    void integer(const char *key, T &field) { read(key, field); }
+    void real(const char *key, double &field) { readDouble(key, field); }
+    void bytes(const char *key, std::string &field, int maxChars) { readBytes(key, field, maxChars); }
+    /// A nested object: visit(reader) fills it from a reader on the object at key.
+    template <typename Visit>
+    void object(const char *key, Visit visit)
+    {
+        QJsonValue value;
+        if (!readValue(key, value))
+            return;
+        CJsonObjectReader child(value, fieldPath(QString::fromLatin1(key)), m_errors);
+        if (child.isObject())
+            visit(child);
+        child.finish();
+    }
+    /// An array of count objects: visit(reader, i) fills record i.
+    template <typename Visit>
+    void objects(const char *key, int count, Visit visit)
+    {
+        QJsonArray array;
+        if (!readArray(key, count, array))
+            return;
+        for (int i = 0; i < count; ++i) {
+            CJsonObjectReader child(array.at(i), elementPath(fieldPath(QString::fromLatin1(key)), i), m_errors);
+            if (child.isObject())
+                visit(child, i);
+            child.finish();
+        }
+    }
+
+    /// Reports every key of the object that no read asked for.
+    void finish();
+
+    /// Bytes as JSON text: each byte becomes the character of the same number (Latin-1),
+    /// so any byte string survives the round trip.
+    static QString bytesToText(const std::string &bytes);
+
+private:
+    bool take(const char *key, QJsonValue &value);
+    void fail(const QString &key, const QString &problem);
+
+    QJsonObject m_object;
+    QString m_path;
+    QStringList &m_errors;
+    QStringList m_seen;
+    bool m_isObject = false;
+};
