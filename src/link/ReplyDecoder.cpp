@@ -1,0 +1,187 @@
+#include "link/ReplyDecoder.h"
+
+#include "model/DataDefine.h"
+
+#include <algorithm>
+
+namespace ReplyDecoder {
+namespace {
+
+int word(const uint8_t *p) { return p[0] | (p[1] << 8); }
+
+/// freq 20..20000; gain word 300..750 -> index 0..450; bandwidth word on the model's
+/// scale (the coarse index travels x 5); slope 0..1; type 0..2.
+CBandRecord decodeBand(const uint8_t *p, int modelCode)
+{
+    CBandRecord band;
+    band.freqHz = static_cast<uint16_t>(std::clamp(word(p), 20, 20000));
+    const int g = word(p + 2);
+    band.gainCode = static_cast<uint16_t>(g > 750 ? 450 : g < 300 ? 0 : g - 300);
+    const int w = word(p + 4);
+    band.bandwidthCode = static_cast<uint16_t>(DataDefine::usesCoarseScale(modelCode) ? std::min(w / 5, 59)
+                                                                                      : std::min(w, 295));
+    band.slope = std::min<uint8_t>(p[6], 1);
+    band.type = std::min<uint8_t>(p[7], 2);
+    return band;
+}
+
+CCrossoverRecord decodeCrossover(const uint8_t *p)
+{
+    CCrossoverRecord x;
+    x.freqHz = static_cast<uint16_t>(std::clamp(word(p), 20, 20000));
+    x.family = std::min<uint8_t>(p[2], 2);
+    x.slope = std::min<uint8_t>(p[3], 3);
+    return x;
+}
+
+uint16_t decodeGain(int value, int modelCode, int fineMax)
+{
+    if (DataDefine::usesCoarseScale(modelCode))
+        return static_cast<uint16_t>(std::clamp(value - 740, 0, 560));
+    return static_cast<uint16_t>(std::clamp(value - DataDefine::unitGainOffset(modelCode), 0, fineMax));
+}
+
+uint16_t decodeDelay(int value, int modelCode)
+{
+    return static_cast<uint16_t>(std::min(value, DataDefine::usesCoarseScale(modelCode) ? 1465 : 52800));
+}
+
+void applyBand(const CBandRecord &band, CFilter &f, int modelCode)
+{
+    f.freq = band.freqHz;
+    f.freqShadow = band.freqHz;
+    f.gain = DataDefine::bandGainDb(band.gainCode);
+    f.bypass = band.gainCode == 300 ? 1 : 0; // a band at 0 dB comes back bypassed
+    f.bandwidth = DataDefine::usesCoarseScale(modelCode) ? band.bandwidthCode * 0.05 + 0.05
+                                                         : band.bandwidthCode * 0.01 + 0.05;
+    f.slope = band.slope;
+    f.type = band.type;
+}
+
+void applyCrossover(const CCrossoverRecord &x, CFilter &f)
+{
+    f.freq = x.freqHz;
+    f.freqShadow = x.freqHz;
+    f.family = x.family;
+    f.slope = x.slope;
+}
+
+bool printable(uint8_t b) { return b >= 0x20 && b < 0x7F; }
+
+} // namespace
+
+CDeviceInRecord decodeInputImage(const uint8_t *d, int modelCode)
+{
+    CDeviceInRecord r;
+    for (int b = 0; b < DataDefine::kInputBands; ++b)
+        r.bands[b] = decodeBand(d + 8 * b, modelCode);
+    r.onFlag = d[64] ? 1 : 0;
+    r.polarity = d[65] ? 1 : 0;
+    r.gain = decodeGain(word(d + 66), modelCode, 460);
+    r.delay = decodeDelay(word(d + 68), modelCode);
+    r.inSelect = d[70] ? 1 : 0;
+    r.inAux = d[71];
+    r.highPass = decodeCrossover(d + 72);
+    r.lowPass = decodeCrossover(d + 76);
+    r.gateThreshold = d[80];
+    r.gateOff = d[81];
+    r.name = cleanName(d + 88, DataDefine::kChannelNameLength);
+    return r;
+}
+
+CDeviceOutRecord decodeOutputImage(const uint8_t *d, int modelCode, bool capThreshold)
+{
+    CDeviceOutRecord r;
+    for (int b = 0; b < DataDefine::kOutputBands; ++b)
+        r.bands[b] = decodeBand(d + 8 * b, modelCode);
+    r.onFlag = d[48] ? 1 : 0;
+    r.polarity = d[49] ? 1 : 0;
+    r.gain = decodeGain(word(d + 50), modelCode, 550);
+    r.delay = decodeDelay(word(d + 52), modelCode);
+    r.sourceMask = d[54];
+    r.highPass = decodeCrossover(d + 56);
+    r.lowPass = decodeCrossover(d + 60);
+    r.limThreshold = static_cast<uint16_t>(capThreshold ? std::min(word(d + 64), 500) : word(d + 64));
+    r.limAttack = std::min<uint8_t>(d[66], 106);
+    r.limRelease = std::min<uint8_t>(d[67], 5);
+    r.clipLimit = d[68];
+    r.compRatio = d[69];
+    r.dynType = d[70];
+    r.dynTiming = d[71];
+    r.name = cleanName(d + 72, DataDefine::kChannelNameLength);
+    return r;
+}
+
+void applyInput(const CDeviceInRecord &r, CAudio_InData &ch, int modelCode)
+{
+    for (int b = 0; b < DataDefine::kInputBands; ++b)
+        applyBand(r.bands[b], ch.eq.filter(b), modelCode);
+    ch.onFlag = r.onFlag;
+    ch.polarity = r.polarity;
+    ch.gain = r.gain;
+    ch.delay = r.delay;
+    ch.inSelect = r.inSelect;
+    ch.inAux = r.inAux;
+    applyCrossover(r.highPass, ch.eq.highPass());
+    applyCrossover(r.lowPass, ch.eq.lowPass());
+    ch.gateThreshold = r.gateThreshold;
+    ch.gateOff = r.gateOff;
+    ch.name = r.name;
+}
+
+void applyOutput(const CDeviceOutRecord &r, CAudio_OutData &ch, int modelCode)
+{
+    for (int b = 0; b < DataDefine::kOutputBands; ++b)
+        applyBand(r.bands[b], ch.eq.filter(b), modelCode);
+    ch.onFlag = r.onFlag;
+    ch.polarity = r.polarity;
+    ch.gain = r.gain;
+    ch.delay = r.delay;
+    ch.sourceMask = r.sourceMask;
+    applyCrossover(r.highPass, ch.eq.highPass());
+    applyCrossover(r.lowPass, ch.eq.lowPass());
+    ch.limThreshold = r.limThreshold;
+    ch.limAttack = r.limAttack;
+    ch.limRelease = r.limRelease;
+    ch.clipLimit = r.clipLimit;
+    ch.compRatio = r.compRatio;
+    ch.dynType = r.dynType;
+    ch.dynTiming = r.dynTiming;
+    ch.name = r.name;
+}
+
+std::string cleanName(const uint8_t *data, int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += (data[i] < 0x20 || data[i] > 0x7F) ? ' ' : static_cast<char>(data[i]);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+std::string cleanText(const uint8_t *data, int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += printable(data[i]) ? static_cast<char>(data[i]) : ' ';
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+int levelCode(int v)
+{
+    if (v >= 10 && v <= 15)
+        return 9;
+    return std::clamp(v, 0, 25);
+}
+
+int normaliseLayout(int value)
+{
+    if (value == DataDefine::kLayout24 || value == DataDefine::kLayout26)
+        return value;
+    return DataDefine::kLayout48;
+}
+
+} // namespace ReplyDecoder
