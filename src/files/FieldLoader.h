@@ -17,8 +17,10 @@ public:
     void u16(uint16_t &value) { take(&CByteReader::u16, value); }
     void u32(uint32_t &value) { take(&CByteReader::u32, value); }
     void i32(int32_t &value) { take(&CByteReader::i32, value); }
-    /// A double that is not a finite number is refused: it would poison every response.
-    void f64(double &value);
+    /// Values outside min..max are refused: no writer produces them, and the response and
+    /// pixel arithmetic downstream cannot take them.
+    void i32(int32_t &value, int32_t min, int32_t max, const char *what);
+    void f64(double &value, double min, double max, const char *what);
     void text(std::string &value) { takeString(value, std::string::npos); }
     /// A channel name is read whole and kept as its first 8 characters.
     void channelName(std::string &value) { takeString(value, DataDefine::kChannelNameLength); }

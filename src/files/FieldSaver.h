@@ -15,7 +15,9 @@ public:
     void u16(uint16_t value) { m_w.u16(value); }
     void u32(uint32_t value) { m_w.u32(value); }
     void i32(int32_t value) { m_w.i32(value); }
-    void f64(double value) { m_w.f64(value); }
+    /// Bounded fields are written as they are; the bounds are the loader's.
+    void i32(int32_t value, int32_t /*min*/, int32_t /*max*/, const char * /*what*/) { m_w.i32(value); }
+    void f64(double value, double /*min*/, double /*max*/, const char * /*what*/) { m_w.f64(value); }
     /// A program name or password: the whole string.
     void text(const std::string &value) { m_w.string(value); }
     /// A channel name: at most its first 8 characters.

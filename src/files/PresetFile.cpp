@@ -16,15 +16,25 @@ namespace {
 // One field list serves writing and reading: Fields is a CFieldSaver over const records or
 // a CFieldLoader over live ones.
 
+// Bounds far beyond the unit's ranges (20..20000 Hz, -30..+15 dB, 0.05..3 octaves) that
+// still keep every response finite and every handle on a pixel grid: a device record can
+// carry any 16-bit frequency, so those are accepted too.
+constexpr int32_t kMinFreqHz = 1;
+constexpr int32_t kMaxFreqHz = 65535;
+constexpr double kMaxGainDb = 1000.0;
+constexpr double kMaxBandwidthOct = 100.0;
+// The channel gain code shifts the drawn curve (0.1 dB per step); the unit holds 0..460.
+constexpr int32_t kMaxGainCode = 100000;
+
 template <class Fields, class Filter>
 void transferFilter(Fields &f, Filter &filter)
 {
     f.i32(filter.type);
-    f.i32(filter.freq);
+    f.i32(filter.freq, kMinFreqHz, kMaxFreqHz, "filter frequency");
     f.i32(filter.freqShadow);
-    f.f64(filter.gain);
+    f.f64(filter.gain, -kMaxGainDb, kMaxGainDb, "filter gain");
     f.i32(filter.bypass);
-    f.f64(filter.bandwidth);
+    f.f64(filter.bandwidth, 0.0, kMaxBandwidthOct, "filter bandwidth");
     f.i32(filter.family);
     f.i32(filter.slope);
     f.i32(filter.bandId);
@@ -37,7 +47,7 @@ void transferInput(Fields &f, Input &in, int position)
     f.u8(in.onFlag);
     f.u8(in.polarity);
     f.u32(in.delay);
-    f.i32(in.gain);
+    f.i32(in.gain, -kMaxGainCode, kMaxGainCode, "channel gain");
     f.u8(in.inSelect);
     f.i32(in.inAux);
     f.u8(in.gateThreshold);
@@ -55,7 +65,7 @@ void transferOutput(Fields &f, Output &out, int position)
     f.i32(out.outAux);
     f.u8(out.nameCode);
     f.u8(out.onFlag);
-    f.i32(out.gain);
+    f.i32(out.gain, -kMaxGainCode, kMaxGainCode, "channel gain");
     f.u8(out.polarity);
     f.u8(out.sourceMask);
     f.i32(out.delay);

@@ -16,9 +16,10 @@ class CAudio_Data;
 ///
 /// Loading is all or nothing: the whole file is first decoded without storing a field, and
 /// the program is overwritten only when that pass reached the end cleanly. A file that ends early,
-/// holds a string longer than what is left, a channel index out of place, a gain or
-/// bandwidth that is not a number, or bytes after the last output, leaves the program as
-/// it was and reports why.
+/// holds a string longer than what is left, a channel index out of place, a filter value
+/// the response arithmetic cannot take (not a number, a gain beyond +-1000 dB, a frequency
+/// outside 1..65535 Hz, a bandwidth outside 0..100 octaves, a channel gain code beyond
+/// +-100000), or bytes after the last output, leaves the program as it was and reports why.
 class CPresetFile {
 public:
     /// Size of a file holding the factory program with its default names.
