@@ -14,6 +14,7 @@ constexpr double kPiOverRate = 3.2724925e-05;    // the peaking design runs at t
 constexpr double kTwoPiOverRate = 6.544985e-05;
 constexpr double kLn2 = 0.69314718;
 constexpr double kZeroA0 = 1e-10; // stands in for an a0 of exactly 0
+constexpr double kDbPerNeper = 4.3429448190325182765; // 10 / ln 10
 
 constexpr int kMaxSections = 4;
 constexpr int kSlopes = 4;
@@ -212,7 +213,8 @@ Design lowPassDesign(const CFilter &f)
 
 /// Magnitude in dB of the cascade at every grid point. Each section's squared magnitude is
 /// that of z H(z) at z = e^(jw); the squares are multiplied and one logarithm taken per point,
-/// which equals the sum of the sections' dB values.
+/// which equals the sum of the sections' dB values (10 log10 x taken as ln x x 10 / ln 10, the
+/// cheaper logarithm; the two agree to far below 1e-9 dB).
 void evaluate(const Design &d, std::array<double, kGridPoints> &out)
 {
     if (d.count == 0) {
@@ -244,7 +246,7 @@ void evaluate(const Design &d, std::array<double, kGridPoints> &out)
             num *= nr * nr + ni * ni;
             den *= dr * dr + di * di;
         }
-        out[i] = 10.0 * std::log10(num / den);
+        out[i] = kDbPerNeper * std::log(num / den);
     }
 }
 
