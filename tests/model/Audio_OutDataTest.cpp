@@ -186,28 +186,48 @@ TEST_F(OutputLinks, RatioOnOutputOneCopiesAllDynamicsToItsGroup)
     }
 }
 
-TEST_F(OutputLinks, MainValuesFollowButMuteAndSourcesDoNot)
+TEST(Audio_OutData, EachMainSetterCarriesAllThreeMainValues)
+{
+    struct Case {
+        const char *what;
+        std::function<void(CAudio_OutData &)> set;
+    };
+    const Case cases[] = {
+        {"polarity", [](CAudio_OutData &o) { o.setPolarity(1); }},
+        {"delay", [](CAudio_OutData &o) { o.setDelay(1234); }},
+        {"gain", [](CAudio_OutData &o) { o.setGain(380); }},
+    };
+    for (const Case &c : cases) {
+        CAudio_Data p;
+        p.clearChangeFlags();
+        p.links.setOutputGroup(4, 6);
+        p.links.setOutputGroup(7, 6); // outputs 5, 7 and 8 linked
+        CAudio_OutData &src = p.output(6);
+        src.polarity = 1;
+        src.delay = 1234;
+        src.gain = 380;
+        c.set(src);
+        for (int n : {4, 7}) {
+            EXPECT_EQ(p.output(n).polarity, 1) << c.what << ", output " << n + 1;
+            EXPECT_EQ(p.output(n).delay, 1234) << c.what << ", output " << n + 1;
+            EXPECT_EQ(p.output(n).gain, 380) << c.what << ", output " << n + 1;
+            EXPECT_EQ(p.output(n).mainDirty, 1) << c.what << ", output " << n + 1;
+            EXPECT_EQ(p.output(n).dynDirty, 0) << c.what << ", output " << n + 1;
+        }
+        EXPECT_EQ(p.output(5).gain, 400) << c.what;
+        EXPECT_FALSE(p.output(5).anyChanged()) << c.what;
+    }
+}
+
+TEST_F(OutputLinks, MuteAndSourcesDoNotFollow)
 {
     program.links.setOutputGroup(4, 6);
-    program.links.setOutputGroup(7, 6); // outputs 5, 7 and 8 linked
-    out(6).setPolarity(1);
-    out(6).setDelay(1234);
-    out(6).setGain(380);
-    for (int n : {4, 7}) {
-        EXPECT_EQ(out(n).polarity, 1) << "output " << n + 1;
-        EXPECT_EQ(out(n).delay, 1234) << "output " << n + 1;
-        EXPECT_EQ(out(n).gain, 380) << "output " << n + 1;
-        EXPECT_EQ(out(n).mainDirty, 1) << "output " << n + 1;
-    }
-    EXPECT_EQ(out(5).gain, 400);
-
-    program.clearChangeFlags();
     out(6).setOnFlag(1);
     out(6).setSourceMask(0x0F);
+    out(6).setSourceBit(0, false);
     EXPECT_EQ(out(4).onFlag, 0);
     EXPECT_EQ(out(4).sourceMask, 1);
     EXPECT_FALSE(out(4).anyChanged());
-    EXPECT_FALSE(out(7).anyChanged());
 }
 
 TEST(Audio_OutData, CopiesKeepTheDestinationsOwnState)
@@ -271,4 +291,14 @@ TEST(Audio_OutData, CurveIncludesTheCrossovers)
 
     o.setGain(300); // -10 dB moves everything down
     EXPECT_EQ(o.curve[240].y, DataDefine::levelToY(-10.0, h) + DataDefine::kPlotTop);
+}
+
+TEST_F(OutputLinks, LinkedOutputsCurveMovesWithTheGain)
+{
+    const int h = 300;
+    program.setPlotSize(h, 600);
+    program.links.setOutputGroup(3, 2); // outputs 3 and 4 linked
+    out(2).setGain(300);
+    EXPECT_EQ(out(3).curve[240].y, DataDefine::levelToY(-10.0, h) + DataDefine::kPlotTop);
+    EXPECT_EQ(out(3).baseline, out(2).baseline);
 }
