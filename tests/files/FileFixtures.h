@@ -141,7 +141,10 @@ inline std::vector<uint8_t> splice(std::vector<uint8_t> bytes, std::size_t offse
 
 inline std::vector<uint8_t> prefixed(const std::string &text)
 {
-    std::vector<uint8_t> out{static_cast<uint8_t>(text.size())};
-    out.insert(out.end(), text.begin(), text.end());
+    std::vector<uint8_t> out;
+    out.reserve(text.size() + 1);
+    out.push_back(static_cast<uint8_t>(text.size()));
+    for (char c : text)
+        out.push_back(static_cast<uint8_t>(c));
     return out;
 }

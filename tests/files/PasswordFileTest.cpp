@@ -65,4 +65,13 @@ TEST(PasswordFile, DamagedFileKeepsThePassword)
     }
 }
 
+TEST(PasswordFile, StreamLongerThanAnyPasswordFileIsRefusedUnread)
+{
+    std::stringstream stream(std::string(CPasswordFile::kMaxFileSize + 1, '\x01'));
+    std::string password = "keep";
+    const CFileResult result = CPasswordFile::read(stream, password);
+    EXPECT_EQ(result.status, CFileResult::TooLarge);
+    EXPECT_EQ(password, "keep");
+}
+
 } // namespace

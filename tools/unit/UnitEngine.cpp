@@ -67,6 +67,8 @@ std::vector<CUnitOutput> CUnitEngine::handleFrame(const CUnitFrame &frame)
     }
     ++m_stats.framesReceived;
     const CUnitFrame reply = answer(frame);
+    if (m_observer)
+        m_observer(frame, reply);
     if (reply.kind == 0)
         return {};
     std::vector<uint8_t> bytes(kPreambleBytes, CUnitFrame::kPreamble);

@@ -7,6 +7,7 @@
 #include "UnitState.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 /// What the unit has done since it started, for tests and the console.
@@ -56,6 +57,11 @@ public:
     const CUnitStats &stats() const { return m_stats; }
     const CUnitReceiver &receiver() const { return m_receiver; }
 
+    /// Told of every frame for this unit and the reply made to it (kind 0 for none), before
+    /// the faults act on the reply; for a console trace.
+    using FrameObserver = std::function<void(const CUnitFrame &request, const CUnitFrame &reply)>;
+    void setFrameObserver(FrameObserver observer) { m_observer = std::move(observer); }
+
 private:
     /// The reply frame to a write or read, or an empty frame (kind 0) for no reply.
     CUnitFrame answer(const CUnitFrame &frame);
@@ -72,4 +78,5 @@ private:
     CUnitFaults m_faults;
     CUnitReceiver m_receiver;
     CUnitStats m_stats;
+    FrameObserver m_observer;
 };

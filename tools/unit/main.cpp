@@ -83,11 +83,12 @@ int main(int argc, char **argv)
     const QCommandLineOption garbageOption(QStringLiteral("garbage"), QStringLiteral("Fault: send N noise bytes before replies."), QStringLiteral("N"));
     const QCommandLineOption garbageEveryOption(QStringLiteral("garbage-every"), QStringLiteral("Fault: ... before every Nth reply only."), QStringLiteral("N"));
     const QCommandLineOption delayOption(QStringLiteral("delay"), QStringLiteral("Fault: answer MS late."), QStringLiteral("MS"));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Print every frame and the answer to it."));
     const QCommandLineOption silentOption(QStringLiteral("silent-after"), QStringLiteral("Fault: stop answering after N frames."), QStringLiteral("N"));
     parser.addOptions({ptyOption, linkOption, tcpOption, idOption, layoutOption, stateOption,
                        noPaceOption, signalOption, steadyOption, dropOption, corruptOption,
                        splitOption, splitGapOption, garbageOption, garbageEveryOption, delayOption,
-                       silentOption});
+                       silentOption, verboseOption});
     parser.process(app);
 
     int id = 1;
@@ -126,6 +127,15 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("--%1 takes a number").arg(f.option.names().first()));
     }
 
+    if (parser.isSet(verboseOption)) {
+        server.engine().setFrameObserver([](const CUnitFrame &request, const CUnitFrame &reply) {
+            std::printf("<- %02X prog %2u blk %u code %02X grp %02X len %3zu   -> %02X len %zu\n", request.kind,
+                        request.program, request.block, request.code, request.param, request.data.size(),
+                        reply.kind, reply.data.size());
+            std::fflush(stdout);
+        });
+    }
+
     if (parser.isSet(stateOption) && !server.setStateFile(parser.value(stateOption)))
         return fail(server.errorString());
 
@@ -162,6 +172,9 @@ int main(int argc, char **argv)
 
     const int rc = app.exec();
     server.stop();
+    const CUnitStats &stats = server.stats();
+    std::fprintf(stderr, "corvane-unit: %lld frames, %lld writes applied, %lld rejected, %lld reads answered, %lld refused\n",
+                 stats.framesReceived, stats.framesApplied, stats.framesRejected, stats.readsAnswered, stats.readsRefused);
     ::close(signalFd);
     return rc;
 }
