@@ -135,8 +135,7 @@ int CFileCommands::runListing(const QStringList &arguments)
                       QStringLiteral("Prints the parameter listing of a preset: the header, an empty line, the "
                                      "column titles and one line per parameter, cells separated by tabs."));
     parser.addOption({QStringLiteral("variant"),
-                      QStringLiteral("Listing of the 2x4 (0), 2x6 (1), 3x6 (2) or 4x8 (3, the default) screen. "
-                                     "The 2x4 listing reads bandwidths on the 2x4 unit's coarse scale."),
+                      QStringLiteral("Listing of the 2x4 (0), 2x6 (1), 3x6 (2) or 4x8 (3, the default) screen."),
                       QStringLiteral("n")});
     parser.addOption({QStringLiteral("layout"),
                       QStringLiteral("Channels of the 4x8 listing: 0x24, 0x26 or 0x48 (the default)."),
@@ -162,9 +161,6 @@ int CFileCommands::runListing(const QStringList &arguments)
     QString message;
     if (!CCliFiles::loadPreset(path, *program, message))
         return parser.fileError(message);
-    // The 2x4 screen runs its program with model code 0, which picks the coarse Q table.
-    if (variant == CListingTable::Report2x4)
-        program->setModel(DataDefine::kModel2x4);
 
     const CListingTable table(*program, variant, layout);
     std::string text = headerLines(table.header());
