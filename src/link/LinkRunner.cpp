@@ -1,0 +1,99 @@
+#include "link/LinkRunner.h"
+
+#include "model/Audio_Data.h"
+
+class CLinkRunner::Relay : public CLinkListener {
+public:
+    explicit Relay(CLinkRunner &runner) : r(runner) {}
+    void programReceived() override { emit r.programReceived(); }
+    void libraryProgramReceived(int slot, const CDeviceProgram &program) override
+    {
+        emit r.libraryProgramReceived(slot, program);
+    }
+    void settingsReceived() override { emit r.settingsReceived(); }
+    void layoutReported(int layoutCode) override { emit r.layoutReported(layoutCode); }
+    void unitNotice() override { emit r.unitNotice(); }
+    void levelsReceived() override { emit r.levelsReceived(); }
+    void idScanDone() override { emit r.idScanDone(); }
+    void progressRange(int lastStep) override { emit r.progressRange(lastStep); }
+    void progress(int step) override { emit r.progress(step); }
+    void busyChanged(bool busy) override { emit r.busyChanged(busy); }
+    void linkLost(const std::string &message) override
+    {
+        // The session has already closed the transport and emptied the queue.
+        r.m_timer.stop();
+        emit r.linkLost(QString::fromStdString(message));
+    }
+
+private:
+    CLinkRunner &r;
+};
+
+CLinkRunner::CLinkRunner(CAudio_Data &document, CLinkScreen::Kind screen, QObject *parent)
+    : QObject(parent), m_relay(std::make_unique<Relay>(*this)), m_session(document, screen)
+{
+    m_session.setListener(m_relay.get());
+    m_transport.setSession(&m_session);
+    // 30 ms ticks pace the unit; a coarse timer may stretch them by several percent.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(m_session.screen().periodMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] { m_session.onLinkTimer(); });
+    connect(&m_transport, &CQtLinkTransport::networkConnected, this, &CLinkRunner::onNetworkConnected);
+    connect(&m_transport, &CQtLinkTransport::networkFailed, this, &CLinkRunner::onNetworkFailed);
+}
+
+CLinkRunner::~CLinkRunner()
+{
+    m_session.setListener(nullptr);
+    m_timer.stop();
+    m_session.disconnect();
+    m_transport.close();
+}
+
+bool CLinkRunner::openSerial(const QString &portName, int deviceId)
+{
+    disconnectLink();
+    if (!m_transport.openSerial(portName)) {
+        emit openFailed(QString::fromLatin1(kSerialOpenFailed));
+        return false;
+    }
+    startLink(deviceId);
+    return true;
+}
+
+void CLinkRunner::openNetwork(const QString &host, quint16 port)
+{
+    disconnectLink();
+    if (!m_session.screen().hasNetwork) {
+        emit openFailed(QString::fromLatin1(kNetworkOpenFailed));
+        return;
+    }
+    m_transport.connectNetwork(host, port);
+}
+
+void CLinkRunner::onNetworkConnected()
+{
+    startLink(CClientSocket::kDeviceId);
+}
+
+void CLinkRunner::onNetworkFailed()
+{
+    m_transport.close();
+    emit openFailed(QString::fromLatin1(kNetworkOpenFailed));
+}
+
+void CLinkRunner::startLink(int deviceId)
+{
+    m_session.start(m_transport, deviceId);
+    m_timer.start();
+    emit linkOpened();
+}
+
+bool CLinkRunner::disconnectLink()
+{
+    m_timer.stop();
+    const bool wasConnecting = m_transport.isConnecting();
+    const bool wasOpen = m_session.disconnect();
+    m_transport.close();
+    return wasOpen || wasConnecting;
+}

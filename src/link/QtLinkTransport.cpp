@@ -1,0 +1,100 @@
+#include "link/QtLinkTransport.h"
+
+#include "link/LinkSession.h"
+
+CQtLinkTransport::CQtLinkTransport(QObject *parent) : QObject(parent)
+{
+    connect(&m_serial, &CSerial::eventsOccurred, this, &CQtLinkTransport::onSerialEvents);
+    connect(&m_socket, &CClientSocket::chunkReceived, this, &CQtLinkTransport::onSocketChunk);
+    connect(&m_socket, &CClientSocket::connected, this, &CQtLinkTransport::networkConnected);
+    connect(&m_socket, &CClientSocket::connectFailed, this, &CQtLinkTransport::networkFailed);
+    connect(&m_socket, &CClientSocket::disconnected, this, &CQtLinkTransport::networkClosed);
+}
+
+CQtLinkTransport::~CQtLinkTransport()
+{
+    close();
+}
+
+bool CQtLinkTransport::openSerial(const QString &portName)
+{
+    close();
+    m_network = false;
+    m_error.clear();
+    const auto failed = [this] {
+        m_error = m_serial.lastTrace();
+        m_serial.Close(); // a half-set-up port is not left open for the next attempt
+        return false;
+    };
+    if (m_serial.Open(CSerial::devicePath(portName)) != CSerial::Ok)
+        return failed();
+    m_serial.Purge();
+    if (m_serial.Setup(kBaud, 8, CSerial::NoParity, CSerial::OneStopBit) != CSerial::Ok)
+        return failed();
+    if (m_serial.SetupHandshaking(CSerial::HandshakeOff) != CSerial::Ok)
+        return failed();
+    if (m_serial.SetMask(kSerialMask) != CSerial::Ok)
+        return failed();
+    return true;
+}
+
+void CQtLinkTransport::connectNetwork(const QString &host, quint16 port, int timeoutMs)
+{
+    close();
+    m_network = true;
+    m_error.clear();
+    m_socket.connectToUnit(host, port, timeoutMs);
+}
+
+bool CQtLinkTransport::isOpen() const
+{
+    return m_network ? m_socket.isOpen() : m_serial.IsOpen();
+}
+
+void CQtLinkTransport::write(const uint8_t *data, int size)
+{
+    // Results are not examined: a frame that does not leave goes unanswered, and the
+    // link re-sends it or gives up.
+    if (m_network) {
+        m_socket.send(data, size);
+    } else {
+        int written = 0;
+        m_serial.Write(data, size, &written, kWriteTimeoutMs);
+    }
+}
+
+void CQtLinkTransport::purge()
+{
+    if (!m_network && m_serial.IsOpen())
+        m_serial.Purge();
+}
+
+void CQtLinkTransport::close()
+{
+    if (m_serial.IsOpen())
+        m_serial.Close();
+    m_socket.close();
+}
+
+void CQtLinkTransport::onSerialEvents(int events, int)
+{
+    if (!(events & CSerial::EventRecv))
+        return;
+    // One notification may stand for more than one read's worth; read until the port is
+    // empty. An answer purges the port, which ends the loop early.
+    uint8_t buffer[kReadBytes];
+    for (;;) {
+        int n = 0;
+        if (m_serial.Read(buffer, kReadBytes, &n, kReadTimeoutMs) != CSerial::Ok || n <= 0)
+            break;
+        if (m_session)
+            m_session->receiveChunk(buffer, n);
+    }
+}
+
+void CQtLinkTransport::onSocketChunk(const QByteArray &chunk)
+{
+    // The session takes network bytes only while a frame is outstanding.
+    if (m_network && m_session)
+        m_session->receiveChunk(reinterpret_cast<const uint8_t *>(chunk.constData()), chunk.size());
+}
