@@ -1,0 +1,31 @@
+#include "ControlsSupport.h"
+
+#include <QWidget>
+
+namespace ControlsSupport {
+
+QImage render(QWidget &widget, const QSize &size)
+{
+    widget.resize(size);
+    widget.ensurePolished();
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int countColour(const QImage &image, const QColor &colour, const QRect &area)
+{
+    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
+    const QRgb wanted = colour.rgb();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF))
+                ++n;
+    return n;
+}
+
+QColor pixel(const QImage &image, int x, int y)
+{
+    return QColor(image.pixel(x, y));
+}
+
+} // namespace ControlsSupport

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+class QWidget;
+
+/// Small helpers the control tests share: render a widget offscreen and look at its pixels.
+namespace ControlsSupport {
+
+/// Lays the widget out at the size and renders it into an RGB image.
+QImage render(QWidget &widget, const QSize &size);
+/// How many pixels of the image (or of the rectangle of it) have exactly this colour.
+int countColour(const QImage &image, const QColor &colour, const QRect &area = QRect());
+QColor pixel(const QImage &image, int x, int y);
+
+} // namespace ControlsSupport
