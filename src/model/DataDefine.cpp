@@ -372,6 +372,13 @@ int xToFreq(double x, int w)
     return static_cast<int>(std::clamp(f, 20.0, 20000.0));
 }
 
+double yToLevelF(double y, int h)
+{
+    if (h <= 0)
+        return 0.0;
+    return 20.0 - y * 60.0 / h;
+}
+
 double yToLevel(double y, int h)
 {
     if (h <= 0)

@@ -133,6 +133,8 @@ double freqToXF(double hz, int w);
 int xToFreq(double x, int w);          // 20 x 10^(x / (w / 3)), clamped to 20..20000
 /// The level under the mouse while a band is dragged: 20 - y x 60 / h, shifted half a dB away from 0.
 double yToLevel(double y, int h);
+/// The level exactly under y, 20 - y x 60 / h, without the half-dB shift (0 dB is reachable).
+double yToLevelF(double y, int h);
 /// Nearest grid index; on a tie the upper index.
 int nearestGridIndex(double hz);
 /// Gain used to shift a channel's curve: code x 0.1 - 36 (model 0, 2) or - 40.
