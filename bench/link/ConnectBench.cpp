@@ -1,0 +1,166 @@
+// Measured runs of the real link against the virtual unit served in-process: the 4x8
+// connect read (31 names, 5 settings, 12 channel images: 48 exchanges, one per 30 ms tick at
+// best, so 1.44 s is the floor) and the time from an edit to the unit having applied it.
+// The pseudo-terminal carries the unit's replies at 57600 baud.
+#include "VirtualUnitServer.h"
+#include "link/LinkRunner.h"
+#include "model/Audio_Data.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kExchanges = 48;
+constexpr double kTickMs = 30.0;
+constexpr int kGiveUpMs = 60000;
+
+/// Runs the event loop until `done` holds; false after kGiveUpMs.
+bool runUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > kGiveUpMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+/// A unit, an editor program and the link between them.
+struct Rig {
+    CVirtualUnitServer unit;
+    CAudio_Data document;
+    CLinkRunner runner{document};
+    int programs = 0;
+
+    Rig() { QObject::connect(&runner, &CLinkRunner::programReceived, [this] { ++programs; }); }
+
+    bool open(bool network)
+    {
+        if (network)
+            return unit.startTcp() && (runner.openNetwork(QStringLiteral("127.0.0.1"), unit.tcpPort()), true);
+        return unit.startPty() && runner.openSerial(unit.ptyPath(), 1);
+    }
+    bool connected() const { return programs > 0 && !runner.session().isBusy(); }
+};
+
+void connectRead(benchmark::State &state, bool network)
+{
+    double worstMs = 0;
+    for (auto _ : state) {
+        auto rig = std::make_unique<Rig>();
+        QElapsedTimer clock;
+        clock.start();
+        if (!rig->open(network) || !runUntil([&] { return rig->connected(); })) {
+            state.SkipWithError("the connect read did not finish");
+            return;
+        }
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["floor_ms"] = kExchanges * kTickMs;
+    state.counters["worst_ms"] = worstMs;
+}
+
+void BM_ConnectRead4x8Serial(benchmark::State &state) { connectRead(state, false); }
+void BM_ConnectRead4x8Network(benchmark::State &state) { connectRead(state, true); }
+
+void editLatency(benchmark::State &state, bool network)
+{
+    Rig rig;
+    if (!rig.open(network) || !runUntil([&] { return rig.connected(); })) {
+        state.SkipWithError("the link did not connect");
+        return;
+    }
+    const CUnitProgram &live = rig.unit.state().current();
+    const int offset = rig.unit.state().gainOffset();
+    int gain = 300;
+    int n = 0;
+    double worstMs = 0;
+    double totalMs = 0;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        // Make each edit from a timer of its own, at a different point of the link's tick,
+        // as an operator's drag would.
+        gain = gain == 300 ? 301 : 300;
+        QElapsedTimer clock;
+        bool edited = false;
+        QTimer::singleShot(5 + (n++ * 7) % 30, Qt::PreciseTimer, [&] {
+            clock.start();
+            rig.document.output(3).setGain(gain);
+            edited = true;
+        });
+        if (!runUntil([&] { return edited; }) || !runUntil([&] { return CUnitProgram::word(&live.outputs[3][CUnitProgram::kOutGain]) == gain + offset; })) {
+            state.SkipWithError("the edit never reached the unit");
+            return;
+        }
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        worstMs = std::max(worstMs, ms);
+        totalMs += ms;
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty())
+        state.counters["p90_ticks"] = samples[samples.size() * 9 / 10] / kTickMs;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["mean_ticks"] = n ? totalMs / n / kTickMs : 0;
+    state.counters["worst_ticks"] = worstMs / kTickMs;
+}
+
+void BM_EditLatencySerial(benchmark::State &state) { editLatency(state, false); }
+void BM_EditLatencyNetwork(benchmark::State &state) { editLatency(state, true); }
+
+/// Level polls answered per second on an idle link: one per tick at best (33 a second).
+void idlePolls(benchmark::State &state, bool network)
+{
+    Rig rig;
+    if (!rig.open(network) || !runUntil([&] { return rig.connected(); })) {
+        state.SkipWithError("the link did not connect");
+        return;
+    }
+    int levels = 0;
+    QObject::connect(&rig.runner, &CLinkRunner::levelsReceived, [&] { ++levels; });
+    for (auto _ : state) {
+        levels = 0;
+        QElapsedTimer clock;
+        clock.start();
+        runUntil([&] { return clock.elapsed() >= 2000; });
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        state.counters["polls_per_s"] = levels / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+void BM_IdlePollsSerial(benchmark::State &state) { idlePolls(state, false); }
+void BM_IdlePollsNetwork(benchmark::State &state) { idlePolls(state, true); }
+
+} // namespace
+
+BENCHMARK(BM_IdlePollsSerial)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdlePollsNetwork)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectRead4x8Serial)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectRead4x8Network)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLatencySerial)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLatencyNetwork)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
