@@ -1,0 +1,66 @@
+#pragma once
+
+#include "link/PortDiscovery.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+/// The "Connect" dialog: a serial port and a unit id for a serial link, or an IP address
+/// for a network link. The button that closes it chooses which.
+class CConnectDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char *kNoPort = "NULL";
+    static constexpr const char *kNoPortMessage = "Unable to open COM-port!";
+    /// The unit's factory network address; the view remembers the last one used.
+    static constexpr const char *kFactoryIpAddress = "192.168.1.100";
+    /// Where the last network address used is kept between runs.
+    static constexpr const char *kIpAddressKey = "connect/ipAddress";
+    static constexpr int kMaxDeviceId = 250;
+
+    enum Mode { Serial = 0, Network = 1 };
+
+    /// `ports` as discovery found them; `extraPorts` are listed before them (e.g. a virtual
+    /// unit's line). `lastPort` is preselected when listed.
+    CConnectDlg(const std::vector<CPortDiscovery::Record> &ports, const QString &lastPort,
+                const QString &ipAddress, const QStringList &extraPorts = {}, QWidget *parent = nullptr);
+
+    /// Shows a refusal; a message box unless replaced (tests record the text instead).
+    void setMessageSink(std::function<void(const QString &)> sink) { m_message = std::move(sink); }
+
+    QString portName() const { return m_portName; }
+    int deviceId() const { return m_deviceId; }
+    Mode mode() const { return m_mode; }
+    QString ipAddress() const { return m_ipAddress; }
+
+    QComboBox *portList() const { return m_ports; }
+    QComboBox *idList() const { return m_ids; }
+    QLineEdit *ipEdit() const { return m_ip; }
+    QPushButton *serialOkButton() const { return m_serialOk; }
+    QPushButton *networkOkButton() const { return m_networkOk; }
+
+private:
+    void fillPorts(const std::vector<CPortDiscovery::Record> &ports, const QString &lastPort,
+                   const QStringList &extraPorts);
+    void onSerialOk();
+    void onNetworkOk();
+
+    QComboBox *m_ports;
+    QComboBox *m_ids;
+    QLineEdit *m_ip;
+    QPushButton *m_serialOk;
+    QPushButton *m_networkOk;
+    std::function<void(const QString &)> m_message;
+    QString m_portName;
+    int m_deviceId = 1;
+    Mode m_mode = Serial;
+    QString m_ipAddress;
+};

@@ -1,0 +1,654 @@
+#include "views/MdlDView.h"
+
+#include "app/CorvaneDoc.h"
+#include "controls/GradientProgressCtrl.h"
+#include "controls/SLamp.h"
+#include "controls/SxGroupBox.h"
+#include "controls/XPStyleButton.h"
+#include "dsp/FStatic.h"
+#include "editors/OutSelLine.h"
+#include "link/ConnectDlg.h"
+#include "link/LinkRunner.h"
+#include "link/PortDiscovery.h"
+#include "link/TransferWnd.h"
+#include "model/DataDefine.h"
+#include "views/MdlDForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QSettings>
+
+using namespace MdlDForm;
+
+namespace {
+
+/// The device menu: caption and the layout it selects.
+struct LayoutChoice {
+    const char *caption;
+    int layoutCode;
+};
+constexpr LayoutChoice kLayoutChoices[] = {
+    {"Arden-A", DataDefine::kLayout24}, {"Arden-B", DataDefine::kLayout26}, {"Arden-D", DataDefine::kLayout48}};
+
+/// Opening an editor hides these others when they are visible (a hidden editor keeps its state).
+using Editor = CMdlDView::Editor;
+const std::vector<Editor> &hiddenBy(Editor opened)
+{
+    static const std::array<std::vector<Editor>, CMdlDView::EditorCount> table = {{
+        {CMdlDView::InputEqEditor, CMdlDView::OutputEqEditor, CMdlDView::OutputXoverEditor},
+        {CMdlDView::OutputXoverEditor, CMdlDView::OutputEqEditor, CMdlDView::InputEditor, CMdlDView::OutputEditor},
+        {CMdlDView::InputEqEditor, CMdlDView::OutputEqEditor, CMdlDView::OutputXoverEditor},
+        {CMdlDView::OutputXoverEditor, CMdlDView::InputEqEditor, CMdlDView::InputEditor, CMdlDView::OutputEditor},
+        {CMdlDView::InputEqEditor, CMdlDView::OutputEqEditor, CMdlDView::InputEditor, CMdlDView::OutputEditor},
+    }};
+    return table[opened];
+}
+
+/// Which editor and page a per-channel button opens.
+struct EditorButton {
+    bool isInput;
+    CChannelStrip::Button button;
+    Editor editor;
+    int page; // -1: the channel itself (EQ editors)
+};
+constexpr EditorButton kEditorButtons[] = {
+    {true, CChannelStrip::Gain, CMdlDView::InputEditor, 0},
+    {true, CChannelStrip::Delay, CMdlDView::InputEditor, 1},
+    {true, CChannelStrip::Noisegate, CMdlDView::InputEditor, 2},
+    {true, CChannelStrip::Eq, CMdlDView::InputEqEditor, -1},
+    {false, CChannelStrip::Source, CMdlDView::OutputEditor, 0},
+    {false, CChannelStrip::Gain, CMdlDView::OutputEditor, 1},
+    {false, CChannelStrip::Delay, CMdlDView::OutputEditor, 2},
+    {false, CChannelStrip::Limit, CMdlDView::OutputEditor, 3},
+    {false, CChannelStrip::Eq, CMdlDView::OutputEqEditor, -1},
+    {false, CChannelStrip::Xover, CMdlDView::OutputXoverEditor, 0},
+};
+
+/// The command bar's dialog buttons, left to right after "Data View"; their dialogs come
+/// with later screens, so they start disabled.
+constexpr const char *kBarCaptions[] = {"Program", "Ch Setup", "Copy", "System"};
+
+const char *kConnectCaption = "Connection";
+const char *kUnConnectCaption = "UnConnect";
+
+QColor colourOf(uint32_t bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+} // namespace
+
+CMdlDView::CMdlDView(CCorvaneDoc *document, QWidget *parent)
+    : QWidget(parent), m_document(document), m_program(document->program()),
+      m_link(std::make_unique<CLinkRunner>(document->program(), CLinkScreen::Mdl4x8)),
+      m_layoutCode(DataDefine::kLayout48), m_ipAddress(QString::fromLatin1(CConnectDlg::kFactoryIpAddress))
+{
+    m_message = [this](const QString &text) { QMessageBox::warning(this, title(), text); };
+    for (int i = 0; i < kNameSlots; ++i)
+        m_programNames << QString();
+
+    QFont font(QString::fromLatin1(kFontFace));
+    font.setPointSize(kFontPt);
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, formBackground());
+    pal.setColor(QPalette::WindowText, labelText());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(formSize());
+    setMinimumSize(formSize());
+
+    buildCommandBar();
+    m_graph = new CFStatic(this);
+    m_graph->setGeometry(dlu(kGraphX, kGraphY, kGraphWidth, kGraphHeight));
+    m_routing = new COutSelLine(this);
+    m_routing->setGeometry(dlu(kRoutingX, kRoutingY, kRoutingWidth, kRoutingHeight));
+    m_linkBox = new CSxGroupBox(QStringLiteral("Link"), this);
+    m_linkBox->setGeometry(dlu(kLinkBoxX, kLinkBoxY, kLinkBoxWidth, kLinkBoxHeight));
+    buildChannels();
+    buildInputTypes();
+
+    // The link's reports arrive as signals on this thread.
+    CLinkRunner *link = m_link.get();
+    connect(link, &CLinkRunner::linkOpened, this, &CMdlDView::onLinkOpened);
+    connect(link, &CLinkRunner::openFailed, this, &CMdlDView::onOpenFailed);
+    connect(link, &CLinkRunner::linkLost, this, &CMdlDView::onLinkLost);
+    connect(link, &CLinkRunner::busyChanged, this, &CMdlDView::onBusyChanged);
+    connect(link, &CLinkRunner::progressRange, this, [this](int last) { m_progress->setRange(0, last); });
+    connect(link, &CLinkRunner::progress, this, [this](int step) { m_progress->setPosition(step); });
+    connect(link, &CLinkRunner::programReceived, this, &CMdlDView::onProgramReceived);
+    connect(link, &CLinkRunner::libraryProgramReceived, this, &CMdlDView::onLibraryProgramReceived);
+    connect(link, &CLinkRunner::settingsReceived, this, &CMdlDView::onSettingsReceived);
+    connect(link, &CLinkRunner::layoutReported, this, &CMdlDView::onLayoutReported);
+    connect(link, &CLinkRunner::levelsReceived, this, &CMdlDView::onLevelsReceived);
+
+    // Start-up: the 4x8 layout, the program on the graph, every control filled.
+    applyLayout(m_layoutCode);
+    m_link->session().setLayoutCode(m_layoutCode);
+    m_document->updateTitleFromProgram();
+    m_graph->setProgram(&m_program);
+    refreshAll();
+    // The routing lines meet input i at its "EQ" button and output i at its "Source" button.
+    for (int n = 0; n < kInputs; ++n) {
+        const QRect r = m_inputs[n]->button(CChannelStrip::Eq)->geometry();
+        m_routing->setInputAnchor(r.top(), r.bottom() + 1, n);
+    }
+    for (int n = 0; n < kOutputs; ++n) {
+        const QRect r = m_outputs[n]->button(CChannelStrip::Source)->geometry();
+        m_routing->setOutputAnchor(r.top(), r.bottom() + 1, n);
+    }
+    m_transfer = new CTransferWnd(this, [this] { return isBusy(); }, [this] { m_link->session().clearBusy(); });
+    setTitle();
+}
+
+CMdlDView::~CMdlDView()
+{
+    // The link goes first: it holds the document's program and calls back into this view.
+    disconnect(m_link.get(), nullptr, this, nullptr);
+    m_link.reset();
+}
+
+// ---- construction -----------------------------------------------------------------------
+
+void CMdlDView::buildCommandBar()
+{
+    auto add = [this](const QString &caption, int x, int width) {
+        auto *button = new QPushButton(caption, this);
+        button->setGeometry(dlu(x, kBarY, width, kBarHeight));
+        button->setEnabled(false);
+        m_commandButtons << button;
+        return button;
+    };
+    add(QStringLiteral("Data View"), kDataViewX, kDataViewWidth);
+    int x = kBarFirstX;
+    for (const char *caption : kBarCaptions) {
+        add(QString::fromLatin1(caption), x, kBarWidth);
+        x += kBarStep;
+    }
+    m_deviceButton = add(QStringLiteral("Device"), x, kBarWidth);
+    m_deviceButton->setEnabled(true);
+    m_deviceMenu = new QMenu(this);
+    for (const LayoutChoice &choice : kLayoutChoices) {
+        QAction *action = m_deviceMenu->addAction(QString::fromLatin1(choice.caption));
+        const int code = choice.layoutCode;
+        connect(action, &QAction::triggered, this, [this, code] { selectLayout(code); });
+    }
+    connect(m_deviceButton, &QPushButton::clicked, this, [this] {
+        // Drops down at the button's lower-left corner, 2 pixels below it.
+        m_deviceMenu->popup(m_deviceButton->mapToGlobal(m_deviceButton->rect().bottomLeft() + QPoint(0, 3)));
+    });
+
+    m_progress = new CGradientProgressCtrl(this);
+    m_progress->setGeometry(dlu(kProgressX, kProgressY, kProgressWidth, kProgressHeight));
+
+    m_connectButton = new QPushButton(QString::fromLatin1(kConnectCaption), this);
+    m_connectButton->setCheckable(true);
+    m_connectButton->setGeometry(dlu(kConnectX, kBarY, kConnectWidth, kBarHeight));
+    connect(m_connectButton, &QPushButton::clicked, this, [this] {
+        toggleConnection();
+        m_connectButton->setChecked(isLinkOpen() || m_link->isConnecting());
+    });
+}
+
+void CMdlDView::buildChannels()
+{
+    for (int n = 0; n < kInputs; ++n)
+        m_inputs[n] = std::make_unique<CChannelStrip>(true, n, this, m_linkBox);
+    for (int n = 0; n < kOutputs; ++n)
+        m_outputs[n] = std::make_unique<CChannelStrip>(false, n, this, m_linkBox);
+
+    auto wire = [this](CChannelStrip &strip) {
+        const bool in = strip.isInput();
+        const int n = strip.index();
+        connect(strip.button(CChannelStrip::Mute), &QPushButton::clicked, this, [this, in, n] { onMute(in, n); });
+        connect(strip.button(CChannelStrip::Pol), &QPushButton::clicked, this, [this, in, n] { onPolarity(in, n); });
+        connect(strip.selector(), &QPushButton::clicked, this, [this, in, n] { onSelector(in, n); });
+        connect(strip.linkList(), &QComboBox::activated, this, [this, in, n](int group) { onLinkGroup(in, n, group); });
+        for (const EditorButton &b : kEditorButtons) {
+            if (b.isInput != in)
+                continue;
+            QPushButton *button = strip.button(b.button);
+            button->setEnabled(false); // until an editor is registered
+            const CEditorTarget target{in ? 1 : 0, n, b.page < 0 ? n : b.page};
+            const Editor editor = b.editor;
+            connect(button, &QPushButton::clicked, this, [this, editor, target] { openEditor(editor, target); });
+        }
+    };
+    for (auto &strip : m_inputs)
+        wire(*strip);
+    for (auto &strip : m_outputs)
+        wire(*strip);
+}
+
+void CMdlDView::buildInputTypes()
+{
+    auto make = [this](const QString &caption, int labelX, int listX, QLabel *&label, QComboBox *&list, int pair) {
+        label = new QLabel(caption, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(dlu(labelX, kModeY, kModeLabelWidth, kModeHeight));
+        list = new QComboBox(this);
+        list->addItems({QStringLiteral("Analog"), QStringLiteral("Digital")});
+        list->setGeometry(dlu(listX, kModeY, kModeListWidth, kModeHeight));
+        connect(list, &QComboBox::currentIndexChanged, this, [this, pair](int index) { onInputType(pair, index); });
+    };
+    // The form's captions double the ampersand so that it shows as one.
+    make(QStringLiteral("CHA&B Mode_Sel"), kModeAbLabelX, kModeAbListX, m_modeAbLabel, m_modeAb, 0);
+    make(QStringLiteral("CHC&D Mode_Sel"), kModeCdLabelX, kModeCdListX, m_modeCdLabel, m_modeCd, 1);
+}
+
+QPushButton *CMdlDView::commandButton(const QString &caption) const
+{
+    if (caption == m_connectButton->text())
+        return m_connectButton;
+    for (QPushButton *b : m_commandButtons)
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+// ---- layout and refresh ------------------------------------------------------------------
+
+QString CMdlDView::title() const { return QString::fromStdString(DataDefine::windowTitle(m_layoutCode)); }
+
+void CMdlDView::setTitle()
+{
+    setWindowTitle(title());
+    emit titleChanged(title());
+}
+
+void CMdlDView::applyLayout(int layoutCode)
+{
+    const int inputs = DataDefine::layoutInputs(layoutCode);
+    const int outputs = DataDefine::layoutOutputs(layoutCode);
+    for (int n = 0; n < kInputs; ++n)
+        m_inputs[n]->setShown(n < inputs);
+    for (int n = 0; n < kOutputs; ++n)
+        m_outputs[n]->setShown(n < outputs);
+    const bool fourInputs = inputs == kInputs;
+    m_modeCdLabel->setVisible(fourInputs);
+    m_modeCd->setVisible(fourInputs);
+}
+
+void CMdlDView::refreshAll()
+{
+    // Link groups: every channel alone again, each drop-down on its own group.
+    m_program.links.reset();
+    for (int n = 0; n < kInputs; ++n) {
+        m_program.links.bindInput(n, &m_program.input(n));
+        m_inputs[n]->fillLinks(kInputs, n);
+    }
+    for (int n = 0; n < kOutputs; ++n) {
+        m_program.links.bindOutput(n, &m_program.output(n));
+        m_outputs[n]->fillLinks(kOutputs, n);
+    }
+
+    // The layout's channels show their curves; the drop-downs offer only them.
+    const int inputs = DataDefine::layoutInputs(m_layoutCode);
+    const int outputs = DataDefine::layoutOutputs(m_layoutCode);
+    for (int n = 0; n < kInputs; ++n) {
+        m_program.input(n).enabled = n < inputs ? 1 : 0;
+        m_inputs[n]->selector()->setFillColour(colourOf(DataDefine::kInputColours[n]));
+        m_inputs[n]->selector()->setSelected(m_program.input(n).enabled != 0);
+        if (n < inputs && m_inputs[n]->linkList()->count() != inputs)
+            m_inputs[n]->fillLinks(inputs, n);
+    }
+    for (int n = 0; n < kOutputs; ++n) {
+        m_program.output(n).enabled = n < outputs ? 1 : 0;
+        m_outputs[n]->selector()->setFillColour(colourOf(DataDefine::kOutputColours[n]));
+        m_outputs[n]->selector()->setSelected(m_program.output(n).enabled != 0);
+        if (n < outputs)
+            m_outputs[n]->fillLinks(outputs, n);
+    }
+    m_routing->setCounts(m_layoutCode);
+
+    for (int n = 0; n < kInputs; ++n)
+        refreshChannel(true, n);
+    for (int n = 0; n < kOutputs; ++n)
+        refreshChannel(false, n);
+
+    const QSignalBlocker blockAb(m_modeAb);
+    const QSignalBlocker blockCd(m_modeCd);
+    m_modeAb->setCurrentIndex(m_program.inputTypeAB ? 1 : 0);
+    m_modeCd->setCurrentIndex(m_program.inputTypeCD ? 1 : 0);
+    m_graph->update();
+}
+
+void CMdlDView::refreshChannel(bool isInput, int n)
+{
+    if (isInput) {
+        m_inputs[n]->showRecord(m_program.input(n));
+    } else {
+        m_outputs[n]->showRecord(m_program.output(n));
+        m_routing->setMask(m_program.output(n).sourceMask, n);
+    }
+}
+
+void CMdlDView::selectLayout(int layoutCode)
+{
+    if (layoutCode == m_layoutCode || !DataDefine::isLayoutCode(layoutCode))
+        return;
+    if (isLinkOpen() || isBusy() || m_link->isConnecting())
+        disconnectLink();
+
+    // Factory values: a switched screen starts from a fresh program, with nothing to send.
+    m_program.inputs().copyFrom(m_defaults.inputs());
+    m_program.outputs().copyFrom(m_defaults.outputs());
+    m_document->updateTitleFromProgram();
+    refreshAll();
+    m_program.clearChangeFlags();
+
+    hideAllEditors();
+    applyLayout(layoutCode);
+    m_layoutCode = layoutCode;
+    m_link->session().setLayoutCode(layoutCode);
+    refreshAll();
+    setTitle();
+}
+
+// ---- channel buttons ----------------------------------------------------------------------
+
+void CMdlDView::onMute(bool isInput, int n)
+{
+    // The setter raises the change flag; the link timer sends it.
+    if (isInput) {
+        CAudio_InData &rec = m_program.input(n);
+        rec.setOnFlag(rec.onFlag ? 0 : 1);
+        m_inputs[n]->showMute(rec.onFlag);
+    } else {
+        CAudio_OutData &rec = m_program.output(n);
+        rec.setOnFlag(rec.onFlag ? 0 : 1);
+        m_outputs[n]->showMute(rec.onFlag);
+    }
+}
+
+void CMdlDView::onPolarity(bool isInput, int n)
+{
+    // The setter carries the polarity to the channel's link group; their captions follow.
+    if (isInput) {
+        CAudio_InData &rec = m_program.input(n);
+        rec.setPolarity(rec.polarity ? 0 : 1);
+        for (int m = 0; m < kInputs; ++m)
+            if (m == n || m_program.links.inputGroup(m) == m_program.links.inputGroup(n))
+                m_inputs[m]->showPolarity(m_program.input(m).polarity);
+    } else {
+        CAudio_OutData &rec = m_program.output(n);
+        rec.setPolarity(rec.polarity ? 0 : 1);
+        for (int m = 0; m < kOutputs; ++m)
+            if (m == n || m_program.links.outputGroup(m) == m_program.links.outputGroup(n))
+                m_outputs[m]->showPolarity(m_program.output(m).polarity);
+    }
+    m_graph->update();
+}
+
+void CMdlDView::onSelector(bool isInput, int n)
+{
+    // The channel an open EQ editor works on keeps its curve.
+    const Editor eq = isInput ? InputEqEditor : OutputEqEditor;
+    if (m_editors[eq] && m_targets[eq].channel == n)
+        return;
+    int32_t &shown = isInput ? m_program.input(n).enabled : m_program.output(n).enabled;
+    shown = shown ? 0 : 1;
+    (isInput ? m_inputs[n] : m_outputs[n])->selector()->setSelected(shown != 0);
+    m_graph->update();
+}
+
+void CMdlDView::onInputType(int pair, int index)
+{
+    (pair == 0 ? m_program.inputTypeAB : m_program.inputTypeCD) = index;
+    if (isLinkOpen())
+        m_link->session().enqueue(m_program.makeInputTypeSelect());
+}
+
+void CMdlDView::onLinkGroup(bool isInput, int n, int group)
+{
+    // Joining a group takes the settings of its lowest-indexed member (mute stays).
+    const int count = isInput ? kInputs : kOutputs;
+    for (int m = 0; m < count; ++m) {
+        if (m == n)
+            continue;
+        const int g = isInput ? m_program.links.inputGroup(m) : m_program.links.outputGroup(m);
+        if (g == group) {
+            copyChannel(m, n, !isInput);
+            break;
+        }
+    }
+    m_graph->update();
+    if (isInput) {
+        m_program.links.setInputGroup(n, group);
+        for (Editor e : {InputEditor, InputEqEditor})
+            if (m_editors[e])
+                m_editors[e]->hide();
+    } else {
+        m_program.links.setOutputGroup(n, group);
+        for (Editor e : {OutputEditor, OutputXoverEditor, OutputEqEditor})
+            if (m_editors[e])
+                m_editors[e]->hide();
+    }
+}
+
+void CMdlDView::copyChannel(int source, int target, bool isOutput)
+{
+    if (!isOutput) {
+        CAudio_InData &to = m_program.input(target);
+        to.copyWithoutNameAndMute(m_program.input(source));
+        to.updateCurve();
+        if (isLinkOpen())
+            m_link->session().enqueue(m_program.makeInputImage(0, target));
+        refreshChannel(true, target);
+    } else {
+        CAudio_OutData &to = m_program.output(target);
+        to.copyWithoutNameMuteAndSources(m_program.output(source));
+        to.updateCurve();
+        if (isLinkOpen())
+            m_link->session().enqueue(m_program.makeOutputImage(0, target));
+        refreshChannel(false, target);
+    }
+    m_graph->update();
+}
+
+bool CMdlDView::sendBlock(int type)
+{
+    if (!isLinkOpen())
+        return false;
+    switch (type) {
+    case BlockProgramName: return m_link->session().enqueue(m_program.makeProgramName(0));
+    case BlockSignalGenerator: return m_link->session().enqueue(m_program.makeSignalGenerator());
+    case BlockInterfaceText: return m_link->session().enqueue(m_program.makeInterfaceText());
+    case BlockBacklight: return m_link->session().enqueue(m_program.makeBacklight());
+    case BlockTemperature: return m_link->session().enqueue(m_program.makeTemperature());
+    default: return false;
+    }
+}
+
+bool CMdlDView::deleteProgram(int slot) { return m_link->session().queueProgramDelete(slot); }
+
+// ---- editors ------------------------------------------------------------------------------
+
+void CMdlDView::setEditorFactory(Editor editor, std::function<QWidget *(CMdlDView *)> factory)
+{
+    m_factories[editor] = std::move(factory);
+    const bool available = static_cast<bool>(m_factories[editor]);
+    for (const EditorButton &b : kEditorButtons) {
+        if (b.editor != editor)
+            continue;
+        if (b.isInput)
+            for (auto &strip : m_inputs)
+                strip->button(b.button)->setEnabled(available);
+        else
+            for (auto &strip : m_outputs)
+                strip->button(b.button)->setEnabled(available);
+    }
+}
+
+void CMdlDView::openEditor(Editor editor, const CEditorTarget &target)
+{
+    for (Editor other : hiddenBy(editor))
+        if (m_editors[other] && m_editors[other]->isVisible())
+            m_editors[other]->hide();
+    m_targets[editor] = target;
+    if (!m_editors[editor] && m_factories[editor])
+        m_editors[editor] = m_factories[editor](this);
+    if (!m_editors[editor])
+        return;
+    if (editor == OutputXoverEditor)
+        m_editors[editor]->setWindowTitle(QStringLiteral("Xover"));
+    m_editors[editor]->show();
+}
+
+void CMdlDView::hideAllEditors()
+{
+    for (auto &e : m_editors)
+        if (e && e->isVisible())
+            e->hide();
+}
+
+// ---- connection ---------------------------------------------------------------------------
+
+void CMdlDView::setSettings(QSettings *settings)
+{
+    m_settings = settings;
+    if (settings)
+        m_ipAddress = settings->value(QString::fromLatin1(CConnectDlg::kIpAddressKey),
+                                      QString::fromLatin1(CConnectDlg::kFactoryIpAddress)).toString();
+}
+
+bool CMdlDView::isLinkOpen() const { return m_link->isOpen(); }
+
+bool CMdlDView::isBusy() const { return m_link->session().isBusy(); }
+
+void CMdlDView::toggleConnection()
+{
+    if (isLinkOpen() || m_link->isConnecting()) {
+        disconnectLink();
+        return;
+    }
+    std::vector<CPortDiscovery::Record> ports;
+    if (!CPortDiscovery::enumeratePorts(ports, false).isEmpty())
+        ports.clear(); // a failed listing offers no ports
+    CConnectDlg dialog(ports, m_portName, m_ipAddress, m_extraPorts, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.mode() == CConnectDlg::Serial) {
+        m_portName = dialog.portName();
+        connectSerial(m_portName, dialog.deviceId());
+    } else {
+        m_ipAddress = dialog.ipAddress();
+        if (m_settings)
+            m_settings->setValue(QString::fromLatin1(CConnectDlg::kIpAddressKey), m_ipAddress);
+        connectNetwork(m_ipAddress);
+    }
+}
+
+bool CMdlDView::connectSerial(const QString &portName, int deviceId)
+{
+    m_networkMode = 0;
+    m_portName = portName;
+    m_deviceId = deviceId;
+    return m_link->openSerial(portName, deviceId);
+}
+
+void CMdlDView::connectNetwork(const QString &address)
+{
+    m_networkMode = 1;
+    m_ipAddress = address;
+    m_deviceId = CClientSocket::kDeviceId;
+    m_connectButton->setChecked(true);
+    m_link->openNetwork(address);
+}
+
+bool CMdlDView::disconnectLink()
+{
+    const bool wasOpen = m_link->disconnectLink();
+    resetConnectionState();
+    return wasOpen;
+}
+
+void CMdlDView::resetConnectionState()
+{
+    m_connectButton->setText(QString::fromLatin1(kConnectCaption));
+    m_connectButton->setChecked(false);
+    m_progress->setPosition(0);
+    for (auto &strip : m_inputs)
+        strip->meter()->clear();
+    for (auto &strip : m_outputs)
+        strip->meter()->clear();
+    emit linkOpenChanged(false);
+}
+
+void CMdlDView::onLinkOpened()
+{
+    // What editors show now is older than what the connect reads will bring.
+    hideAllEditors();
+    m_connectButton->setText(QString::fromLatin1(kUnConnectCaption));
+    m_connectButton->setChecked(true);
+    emit linkOpenChanged(true);
+}
+
+void CMdlDView::onOpenFailed(const QString &message)
+{
+    resetConnectionState();
+    m_message(message);
+}
+
+void CMdlDView::onLinkLost(const QString &message)
+{
+    resetConnectionState();
+    m_message(message);
+}
+
+void CMdlDView::onBusyChanged(bool busy)
+{
+    // The window hides itself within a blink of the transfer's end.
+    if (busy)
+        m_transfer->showTransfer(CTransferWnd::kShow);
+}
+
+void CMdlDView::onProgramReceived()
+{
+    // The link has copied the unit's channels into the program.
+    m_document->updateTitleFromProgram();
+    refreshAll();
+    m_program.clearChangeFlags();
+    m_graph->update();
+}
+
+void CMdlDView::onLibraryProgramReceived(int slot, const CDeviceProgram &program)
+{
+    if (slot < 1 || slot > CDeviceStore::kSlots)
+        return;
+    m_document->store().slot(slot) = program;
+    emit libraryProgramReceived(slot);
+}
+
+void CMdlDView::onSettingsReceived()
+{
+    const auto &names = m_link->session().programNames();
+    for (int i = 0; i < kNameSlots; ++i)
+        m_programNames[i] = QString::fromStdString(names[i]);
+}
+
+void CMdlDView::onLayoutReported(int layoutCode)
+{
+    // Only what is shown changes: the program stays and the link stays open.
+    if (layoutCode == m_layoutCode || !DataDefine::isLayoutCode(layoutCode))
+        return;
+    hideAllEditors();
+    applyLayout(layoutCode);
+    m_layoutCode = layoutCode;
+    setTitle();
+}
+
+void CMdlDView::onLevelsReceived()
+{
+    // Hidden strips' meters follow too.
+    const auto &levels = m_link->session().levels();
+    for (int n = 0; n < kInputs; ++n)
+        m_inputs[n]->meter()->setLevel(levels[n]);
+    for (int n = 0; n < kOutputs; ++n)
+        m_outputs[n]->meter()->setLevel(levels[kInputs + n]);
+}

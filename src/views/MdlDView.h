@@ -1,0 +1,182 @@
+#pragma once
+
+#include "views/ChannelStrip.h"
+#include "views/EditorTarget.h"
+
+#include "model/Audio_Data.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CCorvaneDoc;
+class CDeviceProgram;
+class CFStatic;
+class CGradientProgressCtrl;
+class CLinkRunner;
+class COutSelLine;
+class CSxGroupBox;
+class CTransferWnd;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSettings;
+
+/// The 4x8 processor screen: the whole signal chain of the document's program - command
+/// bar, response graph, four input strips, the routing lines, eight output strips, the
+/// input types and the link groups - and the screen's own link to the unit. Mute and
+/// polarity edit the program in place; while connected, the 30 ms link timer carries every
+/// change to the unit and lights the meters from its level replies. The same screen can
+/// present itself as a 2x4 or 2x6 processor by hiding strips.
+///
+/// The document must outlive the view.
+class CMdlDView : public QWidget {
+    Q_OBJECT
+public:
+    /// The five modeless block editors of the screen.
+    enum Editor { InputEditor, InputEqEditor, OutputEditor, OutputEqEditor, OutputXoverEditor, EditorCount };
+    /// Program-wide frames the dialogs ask the view to send.
+    enum Block { BlockProgramName = 0, BlockSignalGenerator = 1, BlockInterfaceText = 16,
+                 BlockBacklight = 20, BlockTemperature = 22 };
+    static constexpr int kInputs = 4;
+    static constexpr int kOutputs = 8;
+    static constexpr int kNameSlots = 31;
+
+    explicit CMdlDView(CCorvaneDoc *document, QWidget *parent = nullptr);
+    ~CMdlDView() override;
+
+    // ---- what the shell needs ----
+    CCorvaneDoc *document() const { return m_document; }
+    /// "Arden-D Ver3.6" and its 2x4/2x6 forms, after the layout shown.
+    QString title() const;
+    int layoutCode() const { return m_layoutCode; }
+    /// Ports listed before the discovered ones in the Connect dialog (a virtual unit).
+    void setExtraPorts(const QStringList &ports) { m_extraPorts = ports; }
+    /// Where the last network address is remembered; none keeps it for this view only.
+    void setSettings(QSettings *settings);
+    QString networkAddress() const { return m_ipAddress; }
+    void setNetworkAddress(const QString &address) { m_ipAddress = address; }
+    QString lastPort() const { return m_portName; }
+    /// Failures shown to the operator; a message box unless replaced.
+    void setMessageSink(std::function<void(const QString &)> sink) { m_message = std::move(sink); }
+
+    // ---- connection ----
+    /// The "Connection" button: the Connect dialog when closed, disconnect when open.
+    void toggleConnection();
+    /// Opens the serial link and starts the connect reads; false when the port cannot open.
+    bool connectSerial(const QString &portName, int deviceId);
+    /// Starts a network link; linkOpenedChanged(true) or a failure message follows.
+    void connectNetwork(const QString &address);
+    /// Closes the link; false when none was open.
+    bool disconnectLink();
+    bool isLinkOpen() const;
+    bool isBusy() const;
+    CLinkRunner &link() { return *m_link; }
+
+    // ---- operations other screens and dialogs call ----
+    void refreshAll();
+    /// From the device menu: factory values, nothing pending, the layout's strips only.
+    void selectLayout(int layoutCode);
+    void copyChannel(int source, int target, bool isOutput);
+    /// Queues one program-wide frame; false (nothing queued) without a link.
+    bool sendBlock(int type);
+    bool deleteProgram(int slot);
+    const QStringList &programNames() const { return m_programNames; }
+
+    // ---- editors ----
+    /// Later screens register how an editor is made; it is made on first use and kept.
+    void setEditorFactory(Editor editor, std::function<QWidget *(CMdlDView *)> factory);
+    QWidget *editor(Editor editor) const { return m_editors[editor]; }
+    const CEditorTarget &editorTarget(Editor editor) const { return m_targets[editor]; }
+    /// Hides what the opened editor excludes, fills its target, makes and shows it.
+    void openEditor(Editor editor, const CEditorTarget &target);
+    void hideAllEditors();
+
+    // ---- controls, for the shell and the tests ----
+    CChannelStrip &inputStrip(int n) { return *m_inputs.at(n); }
+    CChannelStrip &outputStrip(int n) { return *m_outputs.at(n); }
+    CFStatic *graph() const { return m_graph; }
+    COutSelLine *routing() const { return m_routing; }
+    CGradientProgressCtrl *progressBar() const { return m_progress; }
+    CTransferWnd *transferWindow() const { return m_transfer; }
+    QPushButton *connectionButton() const { return m_connectButton; }
+    QPushButton *commandButton(const QString &caption) const;
+    QMenu *deviceMenu() const { return m_deviceMenu; }
+    QComboBox *inputTypeList(int pair) const { return pair == 0 ? m_modeAb : m_modeCd; }
+
+signals:
+    /// The main window's title changed (layout switch, layout reported).
+    void titleChanged(const QString &title);
+    void linkOpenChanged(bool open);
+    /// One stored program arrived while all programs are loaded; the last is slot 30.
+    void libraryProgramReceived(int slot);
+
+private:
+    void buildCommandBar();
+    void buildChannels();
+    void buildInputTypes();
+    void applyLayout(int layoutCode);
+    void setTitle();
+    void refreshChannel(bool isInput, int n);
+    void resetConnectionState();
+
+    // ---- handlers ----
+    void onMute(bool isInput, int n);
+    void onPolarity(bool isInput, int n);
+    void onSelector(bool isInput, int n);
+    void onInputType(int pair, int index);
+    void onLinkGroup(bool isInput, int n, int group);
+    void onLinkOpened();
+    void onOpenFailed(const QString &message);
+    void onLinkLost(const QString &message);
+    void onBusyChanged(bool busy);
+    void onProgramReceived();
+    void onLibraryProgramReceived(int slot, const CDeviceProgram &program);
+    void onSettingsReceived();
+    void onLayoutReported(int layoutCode);
+    void onLevelsReceived();
+
+    CCorvaneDoc *m_document;
+    CAudio_Data &m_program;
+    CAudio_Data m_defaults; // factory values for a layout switch
+    std::unique_ptr<CLinkRunner> m_link;
+    int m_layoutCode;
+
+    // connection state
+    QString m_portName;
+    int m_deviceId = 1;
+    int m_networkMode = 0;
+    QString m_ipAddress;
+    QStringList m_extraPorts;
+    QPointer<QSettings> m_settings;
+    QStringList m_programNames;
+    std::function<void(const QString &)> m_message;
+
+    // editors
+    std::array<QPointer<QWidget>, EditorCount> m_editors{};
+    std::array<CEditorTarget, EditorCount> m_targets{};
+    std::array<std::function<QWidget *(CMdlDView *)>, EditorCount> m_factories{};
+
+    // controls
+    QList<QPushButton *> m_commandButtons;
+    QPushButton *m_deviceButton = nullptr;
+    QMenu *m_deviceMenu = nullptr;
+    CGradientProgressCtrl *m_progress = nullptr;
+    QPushButton *m_connectButton = nullptr;
+    CFStatic *m_graph = nullptr;
+    COutSelLine *m_routing = nullptr;
+    CSxGroupBox *m_linkBox = nullptr;
+    QLabel *m_modeAbLabel = nullptr;
+    QLabel *m_modeCdLabel = nullptr;
+    QComboBox *m_modeAb = nullptr;
+    QComboBox *m_modeCd = nullptr;
+    std::array<std::unique_ptr<CChannelStrip>, kInputs> m_inputs;
+    std::array<std::unique_ptr<CChannelStrip>, kOutputs> m_outputs;
+    CTransferWnd *m_transfer = nullptr;
+};
