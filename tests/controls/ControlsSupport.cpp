@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace ControlsSupport {
 
 QImage render(QWidget &widget, const QSize &size)
@@ -20,6 +22,20 @@ int countColour(const QImage &image, const QColor &colour, const QRect &area)
         for (int x = r.left(); x <= r.right(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF))
                 ++n;
+    return n;
+}
+
+int countNear(const QImage &image, const QColor &colour, int tolerance, const QRect &area)
+{
+    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - colour.red()) <= tolerance && std::abs(qGreen(p) - colour.green()) <= tolerance
+                && std::abs(qBlue(p) - colour.blue()) <= tolerance)
+                ++n;
+        }
     return n;
 }
 

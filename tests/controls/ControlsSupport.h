@@ -12,6 +12,8 @@ namespace ControlsSupport {
 QImage render(QWidget &widget, const QSize &size);
 /// How many pixels of the image (or of the rectangle of it) have exactly this colour.
 int countColour(const QImage &image, const QColor &colour, const QRect &area = QRect());
+/// How many pixels lie within tolerance of the colour in each channel (anti-aliased text).
+int countNear(const QImage &image, const QColor &colour, int tolerance, const QRect &area = QRect());
 QColor pixel(const QImage &image, int x, int y);
 
 } // namespace ControlsSupport
