@@ -1,0 +1,108 @@
+#include "link/LinkPacer.h"
+
+#include "link/Command.h"
+#include "link/LinkTransport.h"
+#include "model/Audio_Data.h"
+
+namespace {
+
+constexpr uint8_t kPreamble[3] = {0x5B, 0x5B, 0x5B};
+constexpr int kPauseTicks = 2;
+
+} // namespace
+
+const CLinkPacing &CLinkPacer::pacing() const
+{
+    const bool network = m_transport && m_transport->isNetwork() && m_screen->hasNetwork;
+    return network ? m_screen->network : m_screen->serial;
+}
+
+void CLinkPacer::resetPause()
+{
+    m_pause = false;
+    m_pauseCount = 0;
+}
+
+CLinkPacer::Tick CLinkPacer::onTick(CAudio_Data &program)
+{
+    if (m_pause) {
+        if (++m_pauseCount >= kPauseTicks)
+            resetPause();
+        return {};
+    }
+    // While a bulk transfer fills the queue no changes are taken; their flags stay raised
+    // until the queue is short again, so no edit is lost.
+    if (m_queue.count() < 2)
+        m_queue.append(program.nextChangedFrame());
+    if (m_queue.empty())
+        return {};
+    return sendStep();
+}
+
+CLinkPacer::Tick CLinkPacer::sendStep()
+{
+    Tick tick;
+    CSendData &item = m_queue.head();
+    const CLinkPacing &limits = pacing();
+    if (m_screen->pauses)
+        m_pause = item.pauseAfter != 0;
+
+    if (item.pending) {
+        write(item);
+        tick.wrote = true;
+        item.pending = 0;
+        if (item.showsProgress && m_screen->movesProgress)
+            tick.progressStep = item.progressStep;
+        if (item.endsRead || item.endsWrite)
+            tick.transferWritten = true;
+    }
+    // The write above counts as the first waiting tick.
+    ++item.waitTicks;
+    if (limits.resendAt > 0 && item.waitTicks == limits.resendAt) {
+        m_command.resetReceiver();
+        if (limits.resendDirect) {
+            write(item);
+            tick.wrote = true;
+        } else {
+            item.pending = 1; // written again on the next step
+            if (m_transport)
+                m_transport->purge();
+        }
+    }
+    if (item.waitTicks > limits.giveUpAbove)
+        tick.gaveUp = true;
+    return tick;
+}
+
+void CLinkPacer::write(const CSendData &item)
+{
+    if (!m_transport)
+        return;
+    // The unit wakes on the preamble; the serial line takes it a byte at a time.
+    if (m_transport->isNetwork()) {
+        m_transport->write(kPreamble, 3);
+    } else {
+        for (uint8_t b : kPreamble)
+            m_transport->write(&b, 1);
+    }
+    m_transport->write(item.bytes.data(), item.size());
+}
+
+void CLinkPacer::completeOutstanding()
+{
+    // An answer can only belong to a frame that has been written; a late answer to an
+    // abandoned or repeated frame must not take the next, unsent one with it.
+    if (!m_queue.empty() && m_queue.head().waitTicks > 0)
+        m_queue.removeHead();
+    if (m_transport)
+        m_transport->purge();
+    m_command.resetReceiver();
+}
+
+void CLinkPacer::clear()
+{
+    m_queue.clear();
+    if (m_transport)
+        m_transport->purge();
+    m_command.resetReceiver();
+}

@@ -1,0 +1,280 @@
+#include "link/LinkSession.h"
+
+#include "link/LinkTransport.h"
+#include "model/Audio_Data.h"
+#include "model/DeviceStore.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kBlockInput = 1;
+constexpr int kBlockOutput = 2;
+constexpr int kSysProgramName = 0x00;
+constexpr int kLastSlot = 30;
+
+} // namespace
+
+CLinkSession::CLinkSession(CAudio_Data &document, CLinkScreen::Kind screen, CLinkListener *listener)
+    : m_document(document), m_screen(&CLinkScreen::of(screen)), m_listener(listener ? listener : &m_silent),
+      m_command(this), m_pacer(m_command)
+{
+    m_pacer.setScreen(*m_screen);
+    m_command.setLayoutCode(m_screen->layoutCode);
+    m_command.setOutputCount(m_screen->outputs);
+    m_command.setModelCode(m_screen->modelCode);
+}
+
+// ---- connection -----------------------------------------------------------------------
+
+void CLinkSession::start(CLinkTransport &transport, int deviceId)
+{
+    if (m_open)
+        disconnect();
+    m_transport = &transport;
+    m_pacer.attach(&transport);
+    m_pacer.resetPause();
+    m_pacer.clear();
+    m_open = true;
+
+    m_document.unitAddress = deviceId;
+    m_document.clearChangeFlags(); // what was edited offline is not sent: the unit's program is read
+    m_command.setModelCode(m_document.modelCode);
+
+    queueConnectReads();
+    queueProgramRead(0);
+}
+
+bool CLinkSession::disconnect()
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    m_pacer.clear();
+    m_pacer.resetPause();
+    if (m_transport)
+        m_transport->close();
+    m_pacer.attach(nullptr);
+    m_transport = nullptr;
+    m_command.clearLevels();
+    setBusy(false);
+    return true;
+}
+
+void CLinkSession::giveUp()
+{
+    const std::string message = m_pacer.pacing().giveUpMessage;
+    disconnect();
+    m_listener->linkLost(message);
+}
+
+void CLinkSession::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    m_listener->busyChanged(busy);
+}
+
+// ---- driving ----------------------------------------------------------------------------
+
+void CLinkSession::onLinkTimer()
+{
+    if (!m_open)
+        return;
+    const CLinkPacer::Tick tick = m_pacer.onTick(m_document);
+    if (tick.progressStep >= 0) {
+        m_progress = tick.progressStep;
+        m_listener->progress(tick.progressStep);
+    }
+    // The transfer counts as done once its last frame is written, not when it is answered.
+    if (tick.transferWritten)
+        setBusy(false);
+    if (tick.gaveUp)
+        giveUp();
+}
+
+void CLinkSession::receiveChunk(const uint8_t *data, int count)
+{
+    if (!m_open)
+        return;
+    if (m_transport && m_transport->isNetwork() && m_pacer.queue().empty())
+        return;
+    if (m_command.receiveChunk(data, count))
+        m_pacer.completeOutstanding();
+}
+
+// ---- transfers --------------------------------------------------------------------------
+
+void CLinkSession::beginTransfer(bool resetCounter)
+{
+    if (resetCounter)
+        m_progress = 0;
+}
+
+void CLinkSession::append(CSendData item, bool progress)
+{
+    if (progress) {
+        item.showsProgress = 1;
+        item.progressStep = m_progress++;
+    }
+    m_pacer.queue().append(std::move(item));
+}
+
+void CLinkSession::endTransferQueueing()
+{
+    if (m_progress > 0)
+        m_listener->progressRange(m_progress - 1);
+    setBusy(true);
+}
+
+bool CLinkSession::queueConnectReads()
+{
+    if (!m_open)
+        return false;
+    beginTransfer(true);
+    for (int slot = 0; slot <= kLastSlot; ++slot)
+        append(m_document.makeSystemRead(kSysProgramName, slot), m_screen->namesWithProgress);
+    for (int i = 0; i < m_screen->settingsReadCount; ++i)
+        append(m_document.makeSystemRead(m_screen->settingsReads[i], 0), false);
+    endTransferQueueing();
+    return true;
+}
+
+bool CLinkSession::queueProgramRead(int slot)
+{
+    if (!m_open)
+        return false;
+    // Reading the current program right after the connect reads continues their count.
+    beginTransfer(slot != 0);
+    const int param = slot == 0 ? m_screen->currentReadParam : 0;
+    for (int i = 0; i < m_screen->inputs; ++i)
+        append(m_document.makeChannelRead(slot, kBlockInput, i, param), true);
+    for (int o = 0; o < m_screen->outputs; ++o) {
+        CSendData item = m_document.makeChannelRead(slot, kBlockOutput, o, param);
+        item.endsRead = o + 1 == m_screen->outputs ? 1 : 0;
+        append(std::move(item), true);
+    }
+    endTransferQueueing();
+    return true;
+}
+
+bool CLinkSession::queueProgramStore(int slot)
+{
+    if (!m_open)
+        return false;
+    beginTransfer(true);
+    m_command.setProgramName(slot, m_document.name);
+    append(m_document.makeProgramName(slot), false);
+    for (int o = 0; o < m_screen->outputs; ++o)
+        append(m_document.makeOutputImage(slot, o), true);
+    for (int i = 0; i < m_screen->inputs; ++i) {
+        CSendData item = m_document.makeInputImage(slot, i);
+        item.endsWrite = i + 1 == m_screen->inputs ? 1 : 0;
+        append(std::move(item), true);
+    }
+    endTransferQueueing();
+    return true;
+}
+
+bool CLinkSession::queueStoreAllPrograms(const CDeviceStore &store)
+{
+    if (!m_open)
+        return false;
+    beginTransfer(true);
+    // Frames are built by a program, so each library program is loaded into a scratch one
+    // addressed and scaled like the edited program.
+    auto scratch = std::make_unique<CAudio_Data>();
+    scratch->setModel(m_document.modelCode);
+    scratch->unitAddress = m_document.unitAddress;
+    for (int slot = 1; slot <= CDeviceStore::kSlots; ++slot) {
+        scratch->loadFromDevice(store.slot(slot));
+        m_command.setProgramName(slot, scratch->name);
+        append(scratch->makeProgramName(slot), false);
+        for (int o = 0; o < m_screen->outputs; ++o)
+            append(scratch->makeOutputImage(slot, o), true);
+        for (int i = 0; i < m_screen->inputs; ++i) {
+            CSendData item = scratch->makeInputImage(slot, i);
+            item.endsWrite = slot == CDeviceStore::kSlots ? 1 : 0;
+            append(std::move(item), true);
+        }
+    }
+    endTransferQueueing();
+    return true;
+}
+
+bool CLinkSession::queueLoadAllPrograms()
+{
+    if (!m_open)
+        return false;
+    beginTransfer(true);
+    for (int slot = 1; slot <= CDeviceStore::kSlots; ++slot) {
+        for (int i = 0; i < m_screen->inputs; ++i)
+            append(m_document.makeChannelRead(slot, kBlockInput, i, CCommand::kLibraryParam), true);
+        for (int o = 0; o < m_screen->outputs; ++o) {
+            CSendData item = m_document.makeChannelRead(slot, kBlockOutput, o, CCommand::kLibraryParam);
+            item.endsRead = slot == CDeviceStore::kSlots && o + 1 == m_screen->outputs ? 1 : 0;
+            append(std::move(item), true);
+        }
+    }
+    endTransferQueueing();
+    return true;
+}
+
+bool CLinkSession::queueProgramDelete(int slot)
+{
+    if (!m_open)
+        return false;
+    m_command.setProgramName(slot, "");
+    append(m_document.makeProgramDelete(slot), false);
+    return true;
+}
+
+bool CLinkSession::enqueue(CSendData item)
+{
+    if (!m_open)
+        return false;
+    append(std::move(item), false);
+    return true;
+}
+
+// ---- answers ----------------------------------------------------------------------------
+
+void CLinkSession::programReceived()
+{
+    const CAudio_Data &rx = m_command.receivedProgram();
+    m_document.inputs().copyFrom(rx.inputs());
+    m_document.outputs().copyFrom(rx.outputs());
+    m_document.inputBandFreqs = rx.inputBandFreqs;
+    m_document.outputBandFreqs = rx.outputBandFreqs;
+    m_document.inputTypeAB = rx.inputTypeAB;
+    m_document.inputTypeCD = rx.inputTypeCD;
+    m_document.clearChangeFlags(); // the screen now shows what the unit runs
+    m_listener->programReceived();
+}
+
+void CLinkSession::libraryProgramReceived(int slot, const CDeviceProgram &program)
+{
+    m_listener->libraryProgramReceived(slot, program);
+}
+
+void CLinkSession::settingsReceived()
+{
+    const CAudio_Data &rx = m_command.receivedProgram();
+    m_document.textSlot = rx.textSlot;
+    m_document.backlight = rx.backlight;
+    m_document.settingsWords[0] = rx.settingsWords[0];
+    m_document.airTemp = rx.airTemp;
+    m_document.programCount = rx.programCount;
+    m_document.name = rx.name;
+    m_document.inputTypeAB = rx.inputTypeAB;
+    m_document.inputTypeCD = rx.inputTypeCD;
+    m_listener->settingsReceived();
+}
+
+void CLinkSession::layoutReported(int layoutCode)
+{
+    // Only what is shown changes: the link stays open and the program stays as it is.
+    m_command.setLayoutCode(layoutCode);
+    m_listener->layoutReported(layoutCode);
+}

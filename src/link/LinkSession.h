@@ -1,0 +1,109 @@
+#pragma once
+
+#include "link/Command.h"
+#include "link/LinkListener.h"
+#include "link/LinkPacer.h"
+#include "link/LinkScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CAudio_Data;
+class CDeviceStore;
+class CLinkTransport;
+
+/// One screen's link to the unit, shared by the GUI and the command-line tool: the
+/// receive side (CCommand), the send queue and its pacing, the bulk transfers and the
+/// connect/disconnect flow. The owner opens a transport, calls start(), calls
+/// onLinkTimer() every screen().periodMs while isOpen(), feeds received bytes to
+/// receiveChunk(), and hears back through its CLinkListener.
+///
+/// Everything runs on the owner's thread; nothing here is shared between sessions.
+class CLinkSession : private CLinkListener {
+public:
+    static constexpr const char *kPleaseLink = "       Please Link!       ";
+
+    /// `document` is the edited program: edits are taken from its change flags, frames are
+    /// built from it, and what the unit reports is copied into it.
+    explicit CLinkSession(CAudio_Data &document, CLinkScreen::Kind screen = CLinkScreen::Mdl4x8,
+                          CLinkListener *listener = nullptr);
+    CLinkSession(const CLinkSession &) = delete;
+    CLinkSession &operator=(const CLinkSession &) = delete;
+
+    void setListener(CLinkListener *listener) { m_listener = listener ? listener : &m_silent; }
+    const CLinkScreen &screen() const { return *m_screen; }
+
+    // ---- connection ----
+    /// The common start once `transport` is open: the device id becomes the program's
+    /// unit address, pending edits are dropped (the unit's program is read instead), and
+    /// the connect reads and the current-program read are queued. The owner then starts
+    /// its timer. The transport must outlive the link (until disconnect or linkLost).
+    void start(CLinkTransport &transport, int deviceId);
+    /// Closes the transport, empties the queue, ends a transfer. False when no link was open.
+    bool disconnect();
+    bool isOpen() const { return m_open; }
+    /// A bulk transfer runs: its last frame has not been written yet.
+    bool isBusy() const { return m_busy; }
+    /// The transfer window was closed by force.
+    void clearBusy() { setBusy(false); }
+
+    // ---- driving ----
+    /// One tick of the link timer. Does nothing while no link is open.
+    void onLinkTimer();
+    /// Bytes received from the transport, in any split. On a network link bytes that
+    /// arrive while nothing is outstanding are dropped.
+    void receiveChunk(const uint8_t *data, int count);
+
+    // ---- bulk transfers (each false, queueing nothing, without an open link) ----
+    bool queueConnectReads();
+    /// The program in `slot` (0 = the unit's current one) into the edited program.
+    bool queueProgramRead(int slot);
+    /// The edited program into `slot` (0 = the unit's current program).
+    bool queueProgramStore(int slot);
+    /// Library programs 1..30 into the unit's slots 1..30.
+    bool queueStoreAllPrograms(const CDeviceStore &store);
+    /// Slots 1..30 into libraryProgramReceived(slot, program), one by one.
+    bool queueLoadAllPrograms();
+    bool queueProgramDelete(int slot);
+    /// Any single frame (program-wide writes, channel images to slot 0, ...).
+    bool enqueue(CSendData item);
+
+    // ---- state ----
+    int progressCounter() const { return m_progress; }
+    int layoutCode() const { return m_command.layoutCode(); }
+    /// The layout the view shows; a different layout reported by the unit is notified.
+    void setLayoutCode(int code) { m_command.setLayoutCode(code); }
+    const std::array<std::string, CCommand::kNameSlots> &programNames() const { return m_command.programNames(); }
+    const std::array<int, CCommand::kLevelSlots> &levels() const { return m_command.levels(); }
+    CCommand &command() { return m_command; }
+    const CSendDataQueue &queue() const { return m_pacer.queue(); }
+    bool paused() const { return m_pacer.paused(); }
+
+private:
+    // What the receive side reports; handled here, then passed on.
+    void programReceived() override;
+    void libraryProgramReceived(int slot, const CDeviceProgram &program) override;
+    void settingsReceived() override;
+    void layoutReported(int layoutCode) override;
+    void unitNotice() override { m_listener->unitNotice(); }
+    void levelsReceived() override { m_listener->levelsReceived(); }
+    void idScanDone() override { m_listener->idScanDone(); }
+
+    void append(CSendData item, bool progress);
+    void beginTransfer(bool resetCounter);
+    void endTransferQueueing();
+    void setBusy(bool busy);
+    void giveUp();
+
+    CAudio_Data &m_document;
+    const CLinkScreen *m_screen;
+    CLinkListener m_silent;
+    CLinkListener *m_listener;
+    CCommand m_command;
+    CLinkPacer m_pacer;
+    CLinkTransport *m_transport = nullptr;
+    bool m_open = false;
+    bool m_busy = false;
+    int m_progress = 0;
+};

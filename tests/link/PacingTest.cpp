@@ -1,0 +1,289 @@
+// The link timer, tick by tick: one frame outstanding, polls, re-sends, give-ups, pauses.
+
+#include "FakeTransport.h"
+#include "LinkTestSupport.h"
+
+#include "model/Audio_Data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool isLevelPoll(const Bytes &f) { return f.size() == 19 && f[1] == 0xA2 && f[4] == 3 && f[5] == 0x02; }
+
+/// Ticks and answers every frame until the bulk transfer is through and the link is
+/// polling: then the queue holds only the next poll, not yet written.
+void drain(CLinkSession &session, CFakeTransport &transport)
+{
+    for (int guard = 0; guard < 2000; ++guard) {
+        const CSendDataQueue &q = session.queue();
+        if (!session.isBusy() && q.count() == 1 && q.head().pending && isLevelPoll(q.head().bytes))
+            return;
+        const size_t before = transport.writes.size();
+        session.onLinkTimer();
+        if (transport.writes.size() > before)
+            transport.feedReceived(session, withPreamble(ack()));
+    }
+    FAIL() << "the link never settled";
+}
+
+struct PacingTest : ::testing::Test {
+    explicit PacingTest(CLinkScreen::Kind kind = CLinkScreen::Mdl4x8, bool network = false)
+        : transport(network), session(document, kind, &listener)
+    {
+    }
+
+    /// One tick; returns the frame it wrote, if any.
+    Bytes tick()
+    {
+        const size_t before = transport.writes.size();
+        session.onLinkTimer();
+        for (size_t i = before; i < transport.writes.size(); ++i)
+            if (transport.writes[i][0] == 0xB1)
+                return transport.writes[i];
+        return {};
+    }
+    void answer() { transport.feedReceived(session, withPreamble(ack())); }
+    /// Runs the connect transfer to its end, answering every frame.
+    void connectAndDrain()
+    {
+        session.start(transport, 1);
+        drain(session, transport);
+        transport.writes.clear();
+        listener.events.clear();
+        listener.steps.clear();
+    }
+
+    CAudio_Data document;
+    CRecordingListener listener;
+    CFakeTransport transport;
+    CLinkSession session;
+};
+
+TEST_F(PacingTest, SerialWritesThePreambleByteByByteNetworkInOnePiece)
+{
+    session.start(transport, 1);
+    tick();
+    ASSERT_EQ(transport.writes.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(transport.writes[i], Bytes({0x5B}));
+    EXPECT_EQ(transport.writes[3], document.makeSystemRead(0x00, 0).bytes);
+
+    CAudio_Data other;
+    CFakeTransport net(true);
+    CLinkSession netSession(other);
+    netSession.start(net, 1);
+    netSession.onLinkTimer();
+    ASSERT_EQ(net.writes.size(), 2u);
+    EXPECT_EQ(net.writes[0], Bytes({0x5B, 0x5B, 0x5B}));
+    EXPECT_EQ(net.writes[1][0], 0xB1);
+}
+
+TEST_F(PacingTest, IdleLinkPollsOnEveryFreeTick)
+{
+    connectAndDrain();
+    for (int i = 0; i < 5; ++i) {
+        const Bytes f = tick();
+        EXPECT_TRUE(isLevelPoll(f)) << i;
+        transport.feedReceived(session, withPreamble(unitFrame(0x53, 0, 3, 0x02, 0, Bytes(12, uint8_t(i)))));
+        EXPECT_EQ(session.levels()[11], i);
+        EXPECT_EQ(session.queue().count(), 1); // the next poll, built on the tick
+    }
+    EXPECT_EQ(listener.events, std::vector<std::string>(5, "levels"));
+}
+
+TEST_F(PacingTest, OnlyOneFrameIsOutstanding)
+{
+    connectAndDrain();
+    EXPECT_FALSE(tick().empty());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(tick().empty()) << i;
+    EXPECT_EQ(session.queue().count(), 2); // the outstanding poll and the next one
+    answer();
+    EXPECT_FALSE(tick().empty());
+}
+
+TEST_F(PacingTest, EditsDuringATransferWaitAndAreNotLost)
+{
+    session.start(transport, 1);
+    const int queued = session.queue().count();
+    document.input(1).setGateThreshold(90);
+    document.output(2).setName("Sub");
+
+    std::vector<Bytes> sent;
+    for (int guard = 0; guard < 500 && sent.size() < size_t(queued) + 3; ++guard) {
+        const int before = session.queue().count();
+        const Bytes f = tick();
+        if (before >= 2) {
+            EXPECT_LE(session.queue().count(), before) << "nothing is added to a long queue";
+        }
+        if (!f.empty()) {
+            sent.push_back(f);
+            answer();
+        }
+    }
+    ASSERT_EQ(sent.size(), size_t(queued) + 3);
+    // The bulk frames go first, then the edits in channel order, each once, then polls.
+    EXPECT_EQ(sent[queued], document.makeInputGate(1).bytes);
+    EXPECT_EQ(sent[queued + 1], document.makeOutputName(2).bytes);
+    EXPECT_TRUE(isLevelPoll(sent[queued + 2]));
+    EXPECT_EQ(document.firstChange().kind, CAudio_Data::Change::None);
+}
+
+// Writes and give-up per screen, when the unit never answers.
+TEST(PacingLimits, ResendAndGiveUpFollowTheScreen)
+{
+    struct Case {
+        CLinkScreen::Kind kind;
+        bool network;
+        std::vector<int> writeTicks; // ticks on which the frame went out
+        int lostTick;
+        const char *message;
+    };
+    const Case cases[] = {
+        {CLinkScreen::Mdl4x8, false, {1, 41}, 81, "Unable to Open COM-Port!"},
+        {CLinkScreen::Mdl4x8, true, {1, 20}, 41, "Unable to Open NetWork!"},
+        {CLinkScreen::Mdl2x4, false, {1, 21}, 41, "Unable to Open COM-Port"},
+        {CLinkScreen::Mdl2x6, false, {1}, 11, "Unable to Open COM-Port"},
+        {CLinkScreen::Mdl3x6, false, {1, 21}, 41, "Unable to Open COM-Port"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(CLinkScreen::of(c.kind).label) + (c.network ? " network" : " serial"));
+        CAudio_Data document;
+        CRecordingListener listener;
+        CFakeTransport transport(c.network);
+        CLinkSession session(document, c.kind, &listener);
+        session.start(transport, 1);
+        const Bytes first = document.makeSystemRead(0x00, 0).bytes;
+
+        std::vector<int> writeTicks;
+        int lostTick = 0;
+        for (int t = 1; t <= 300 && !lostTick; ++t) {
+            const size_t before = transport.writes.size();
+            session.onLinkTimer();
+            for (size_t i = before; i < transport.writes.size(); ++i)
+                if (transport.writes[i][0] == 0xB1) {
+                    EXPECT_EQ(transport.writes[i], first);
+                    writeTicks.push_back(t);
+                }
+            if (!session.isOpen())
+                lostTick = t;
+        }
+        EXPECT_EQ(writeTicks, c.writeTicks);
+        EXPECT_EQ(lostTick, c.lostTick);
+        EXPECT_EQ(listener.events.back(), std::string("lost ") + c.message);
+        EXPECT_EQ(session.queue().count(), 0);
+        EXPECT_FALSE(session.isBusy());
+        EXPECT_FALSE(transport.isOpen());
+        session.onLinkTimer(); // a tick after the link closed does nothing
+        EXPECT_EQ(session.queue().count(), 0);
+    }
+}
+
+TEST_F(PacingTest, AnAnswerAfterTheResendStillCompletes)
+{
+    session.start(transport, 1);
+    for (int t = 1; t <= 40; ++t)
+        tick();
+    EXPECT_GT(transport.purges, 0);
+    answer(); // between the re-send mark and the re-send
+    EXPECT_EQ(session.queue().count(), 47);
+    EXPECT_EQ(tick(), document.makeSystemRead(0x00, 1).bytes);
+}
+
+TEST_F(PacingTest, LinkedEqFramePausesTwoTicksAfterEachStep)
+{
+    connectAndDrain();
+    document.links.setOutputGroup(1, 0);
+    document.output(0).eq.filter(2).setChanged(1);
+    EXPECT_TRUE(isLevelPoll(tick())); // the poll built on the previous tick goes first
+    answer();
+    const Bytes band = tick();
+    ASSERT_EQ(band, document.makeOutputEqBand(0, 2).bytes);
+    EXPECT_EQ(band[7], 1);
+    EXPECT_TRUE(session.paused());
+    EXPECT_TRUE(tick().empty());
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(session.queue().count(), 2); // idle ticks take no change either
+    EXPECT_FALSE(session.paused());
+
+    // Unanswered: every waiting step is followed by two idle ticks, so the re-send comes
+    // at step 41 (tick 121) and the give-up at step 81 (tick 241).
+    std::vector<int> writes = {1};
+    int lost = 0;
+    for (int t = 4; t <= 400 && !lost; ++t) {
+        if (!tick().empty())
+            writes.push_back(t);
+        if (!session.isOpen())
+            lost = t;
+    }
+    EXPECT_EQ(writes, std::vector<int>({1, 121}));
+    EXPECT_EQ(lost, 241);
+}
+
+TEST_F(PacingTest, AnsweredLinkedFrameStillLeavesTwoIdleTicks)
+{
+    connectAndDrain();
+    document.links.setInputGroup(3, 1);
+    document.input(1).eq.highPass().setChanged(1);
+    tick();
+    answer();
+    ASSERT_EQ(tick(), document.makeInputEqBand(1, 8).bytes);
+    answer();
+    EXPECT_TRUE(tick().empty());
+    EXPECT_TRUE(tick().empty());
+    EXPECT_TRUE(isLevelPoll(tick()));
+}
+
+TEST(PacingLimits, SmallerScreensNeverPauseNorMoveProgress)
+{
+    CAudio_Data document;
+    CRecordingListener listener;
+    CFakeTransport transport;
+    CLinkSession session(document, CLinkScreen::Mdl2x6, &listener);
+    session.start(transport, 3);
+    // Names, five settings, then 2 inputs and 6 outputs.
+    EXPECT_EQ(session.queue().count(), 31 + 5 + 8);
+    drain(session, transport);
+    EXPECT_TRUE(listener.steps.empty());
+    EXPECT_EQ(listener.events, std::vector<std::string>({"busy", "range 7", "idle"}));
+
+    document.links.setOutputGroup(1, 0);
+    document.output(0).eq.filter(0).setChanged(1);
+    session.onLinkTimer();
+    transport.feedReceived(session, withPreamble(ack()));
+    size_t before = transport.writes.size();
+    session.onLinkTimer();
+    ASSERT_EQ(transport.frames().back(), document.makeOutputEqBand(0, 0).bytes);
+    transport.feedReceived(session, withPreamble(ack()));
+    before = transport.writes.size();
+    session.onLinkTimer(); // no idle tick
+    EXPECT_GT(transport.writes.size(), before);
+}
+
+TEST_F(PacingTest, LateAnswerDoesNotTakeTheNextUnsentFrame)
+{
+    session.start(transport, 1);
+    tick();
+    answer();
+    const int queued = session.queue().count();
+    answer(); // a second answer to the same frame
+    EXPECT_EQ(session.queue().count(), queued);
+    EXPECT_EQ(tick(), document.makeSystemRead(0x00, 1).bytes);
+}
+
+TEST_F(PacingTest, NothingIsReadOrSentOnceTheLinkIsClosed)
+{
+    connectAndDrain();
+    EXPECT_TRUE(session.disconnect());
+    EXPECT_FALSE(session.disconnect());
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_EQ(session.queue().count(), 0);
+    transport.feedReceived(session, withPreamble(unitFrame(0x53, 0, 3, 0x02, 0, Bytes(12, 7))));
+    session.onLinkTimer();
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_TRUE(transport.writes.empty());
+    EXPECT_EQ(session.levels()[0], 0);
+}
+
+} // namespace
