@@ -129,8 +129,8 @@ private slots:
     void switchedOffUnitGetsTheFirstFrameTwice_data() { addTransportRows(); }
     void switchedOffUnitGetsTheFirstFrameTwice();
     void unopenablePortAndRefusedNetworkFail();
-    void corruptRepliesAreOvercomeByResending_data() { addTransportRows(); }
-    void corruptRepliesAreOvercomeByResending();
+    void faultyUnitStillCompletesATransfer_data();
+    void faultyUnitStillCompletesATransfer();
     void allThirtyProgramsRoundTrip_data() { addTransportRows(); }
     void allThirtyProgramsRoundTrip();
 };
@@ -284,30 +284,64 @@ void LinkEndToEndTest::unopenablePortAndRefusedNetworkFail()
     QVERIFY(!runner.isOpen());
     QVERIFY(!runner.isConnecting());
     QCOMPARE(opened.count(), 0);
+
+    // Only the 4x8 screen has a network link.
+    QTcpServer dummy;
+    QVERIFY(dummy.listen(QHostAddress::LocalHost, 0));
+    CAudio_Data small;
+    CLinkRunner serialOnly(small, CLinkScreen::Mdl2x4);
+    QSignalSpy smallFailed(&serialOnly, &CLinkRunner::openFailed);
+    serialOnly.openNetwork(QStringLiteral("127.0.0.1"), dummy.serverPort());
+    QCOMPARE(smallFailed.count(), 1);
+    QCOMPARE(smallFailed.first().at(0).toString(), QStringLiteral("Unable to Open NetWork!"));
+    QVERIFY(!serialOnly.isConnecting());
+    QVERIFY(!serialOnly.isOpen());
 }
 
-void LinkEndToEndTest::corruptRepliesAreOvercomeByResending()
+void LinkEndToEndTest::faultyUnitStillCompletesATransfer_data()
+{
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<int>("corruptEvery");
+    QTest::addColumn<int>("splitPieces");
+    QTest::addColumn<int>("garbageBytes");
+    // Corrupt replies are ignored and the frame is re-sent (serial after 40 ticks, network
+    // after 20); split replies are assembled; line noise before a reply is skipped.
+    QTest::newRow("serial, every third reply corrupt") << false << 3 << 0 << 0;
+    QTest::newRow("network, every third reply corrupt") << true << 3 << 0 << 0;
+    QTest::newRow("network, replies in three pieces") << true << 0 << 3 << 0;
+    QTest::newRow("serial, noise before every other reply") << false << 0 << 0 << 40;
+}
+
+void LinkEndToEndTest::faultyUnitStillCompletesATransfer()
 {
     QFETCH(bool, network);
+    QFETCH(int, corruptEvery);
+    QFETCH(int, splitPieces);
+    QFETCH(int, garbageBytes);
     LinkRig rig;
     QVERIFY(rig.open(network));
     QTRY_VERIFY_WITH_TIMEOUT(rig.connected(), kConnectMs);
 
     shapeProgram(rig.document, 9);
-    rig.unit.faults().corruptEvery = 3;
+    CUnitFaults::Settings &faults = rig.unit.faults();
+    faults.corruptEvery = corruptEvery;
+    faults.splitPieces = splitPieces;
+    faults.splitGapMs = splitPieces ? 10 : 0; // each piece arrives on its own
+    faults.garbageBytes = garbageBytes;
+    faults.garbageEvery = 2;
     QVERIFY(rig.runner.session().queueProgramStore(4));
     const CUnitProgram &slot4 = rig.unit.state().program(4);
     QTRY_COMPARE_WITH_TIMEOUT(imagesOf(slot4), imagesOf(rig.document), kBulkMs);
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(slot4.nameText()), QStringLiteral("Prog9"), kBulkMs);
 
-    // And back: read slot 4 into a blank editor program through the same faulty line.
-    auto expected = imagesOf(rig.document);
+    // And back: read slot 4 into a changed editor program through the same faulty line.
+    const auto expected = imagesOf(rig.document);
     shapeProgram(rig.document, 1);
     const int before = rig.programs.count();
     QVERIFY(rig.runner.session().queueProgramRead(4));
     QTRY_VERIFY_WITH_TIMEOUT(rig.programs.count() > before, kBulkMs);
     QCOMPARE(imagesOf(rig.document), expected);
-    QVERIFY(rig.unit.engine().faults().corrupted() > 0);
+    QCOMPARE(rig.unit.engine().faults().corrupted() > 0, corruptEvery > 0);
     QCOMPARE(rig.lost.count(), 0);
     QVERIFY(rig.runner.isOpen());
 }
