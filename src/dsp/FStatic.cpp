@@ -553,11 +553,13 @@ void CFStatic::paintChannel(QPainter &p, bool isInput, int index) const
 {
     const auto &points = isInput ? m_program->input(index).curveF : m_program->output(index).curveF;
     const uint32_t colour = isInput ? m_program->input(index).curveColour : m_program->output(index).curveColour;
-    std::array<QPointF, DD::kGridPoints> line;
-    for (int i = 0; i < DD::kGridPoints; ++i)
-        line[i] = QPointF(points[i].x, points[i].y);
-    p.setPen(QPen(fromColourRef(colour), kCurvePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(line.data(), static_cast<int>(line.size()));
+    // separate segments take the raster engine's wide-line path, several times faster than
+    // stroking one joined polyline; at 2 pixels the joins are not missed
+    std::array<QLineF, DD::kGridPoints - 1> segments;
+    for (int i = 0; i + 1 < DD::kGridPoints; ++i)
+        segments[i] = QLineF(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+    p.setPen(QPen(fromColourRef(colour), kCurvePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    p.drawLines(segments.data(), static_cast<int>(segments.size()));
 }
 
 void CFStatic::paintBandNumbers(QPainter &p) const
