@@ -1,0 +1,19 @@
+#include "app/ChildFrm.h"
+
+#include "app/CorvaneDoc.h"
+
+CChildFrame::CChildFrame(std::unique_ptr<CCorvaneDoc> document, const ViewFactory &makeView, QWidget *parent)
+    : QMdiSubWindow(parent, Qt::SubWindow | Qt::FramelessWindowHint), m_document(std::move(document))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No system menu, no border, no title of its own: the main window's title stays the
+    // application's.
+    setSystemMenu(nullptr);
+    setWidget(makeView(m_document.get(), this));
+}
+
+CChildFrame::~CChildFrame()
+{
+    // The view (and the link it owns) works on the document until it is gone.
+    delete widget();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CCorvaneDoc;
+
+/// One open processor screen: a borderless child window, always maximised in the main
+/// window, holding the screen's document and its view. The view goes before the document.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    /// Makes the screen's view on its document, as a child of `parent`.
+    using ViewFactory = std::function<QWidget *(CCorvaneDoc *document, QWidget *parent)>;
+
+    CChildFrame(std::unique_ptr<CCorvaneDoc> document, const ViewFactory &makeView, QWidget *parent = nullptr);
+    ~CChildFrame() override;
+
+    CCorvaneDoc *document() const { return m_document.get(); }
+    QWidget *view() const { return widget(); }
+
+    /// The preset file the screen was last loaded from or saved to; empty for a new program.
+    QString filePath() const { return m_filePath; }
+    void setFilePath(const QString &path) { m_filePath = path; }
+
+private:
+    std::unique_ptr<CCorvaneDoc> m_document;
+    QString m_filePath;
+};

@@ -1,0 +1,334 @@
+#include "app/CorvaneApp.h"
+
+#include "app/AboutDlg.h"
+#include "app/AppIcon.h"
+#include "app/CorvaneDoc.h"
+#include "app/DemoUnit.h"
+#include "app/MainFrm.h"
+#include "app/NetworkSettings.h"
+#include "app/RecentFiles.h"
+#include "app/Skin.h"
+#include "dsp/FStatic.h"
+#include "files/FileFormats.h"
+#include "files/PresetFile.h"
+#include "views/MdlDView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSettings>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+/// The "&Device" menu: the screens in menu order, and whether each exists yet.
+struct ScreenEntry {
+    const char *menuText;
+    bool available;
+};
+constexpr ScreenEntry kScreens[CCorvaneApp::ScreenCount] = {
+    {"Arden-E", false}, // the 2x4 screen
+    {"Arden-F", false}, // the 3x6 screen
+    {"Arden-G", true},  // the 4x8 screen
+};
+
+std::filesystem::path toPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromLocal8Bit(text.c_str());
+}
+
+} // namespace
+
+CCorvaneApp::CCorvaneApp(QApplication &app, const CAppOptions &options, QElapsedTimer sinceStart, QObject *parent)
+    : QObject(parent), m_app(app), m_options(options), m_sinceStart(sinceStart)
+{
+    if (!m_sinceStart.isValid())
+        m_sinceStart.start();
+    if (m_options.screenshotPath.isEmpty()) {
+        m_message = [this](const QString &text) {
+            QMessageBox::warning(m_mainFrame.get(), m_mainFrame ? m_mainFrame->windowTitle() : QString(), text);
+        };
+    } else {
+        // A screenshot run is not interactive: nothing may wait for a click.
+        m_message = [](const QString &text) { std::fprintf(stderr, "corvane: %s\n", qPrintable(text.trimmed())); };
+    }
+    m_chooseFile = [this](bool save) { return chooseFile(save); };
+}
+
+CCorvaneApp::~CCorvaneApp()
+{
+    exitInstance();
+}
+
+bool CCorvaneApp::isAvailable(Screen screen)
+{
+    return screen >= 0 && screen < ScreenCount && kScreens[screen].available;
+}
+
+bool CCorvaneApp::initInstance()
+{
+    // The skin: built in, unless the skin file in the current directory replaces it.
+    m_skin = std::make_unique<CSkin>();
+    m_skin->initialise(&m_app);
+    m_skin->loadSkinFile(QDir::current().filePath(QString::fromLatin1(CSkin::kSkinFileName)));
+
+    // Settings: the recent-file list of four and the unit's network address.
+    m_settings = std::make_unique<QSettings>(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+    m_recent = std::make_unique<CRecentFiles>(*m_settings);
+
+    std::vector<CMainFrame::DeviceEntry> devices;
+    for (const ScreenEntry &entry : kScreens)
+        devices.push_back({QString::fromLatin1(entry.menuText), entry.available});
+    m_mainFrame = std::make_unique<CMainFrame>(devices);
+    m_mainFrame->setWindowIcon(CAppIcon::icon());
+    m_app.setWindowIcon(CAppIcon::icon());
+    CMainFrame *frame = m_mainFrame.get();
+    connect(frame, &CMainFrame::openChosen, this, &CCorvaneApp::openChosenFile);
+    connect(frame, &CMainFrame::closeChosen, this, &CCorvaneApp::closeActiveScreen);
+    connect(frame, &CMainFrame::saveChosen, this, [this] { savePresetFile(); });
+    connect(frame, &CMainFrame::saveAsChosen, this, [this] {
+        const QString path = m_chooseFile(true);
+        if (!path.isEmpty())
+            savePresetFile(path);
+    });
+    connect(frame, &CMainFrame::recentFileChosen, this, [this](const QString &path) {
+        // An entry that can no longer be read leaves the list.
+        if (!openPresetFile(path)) {
+            m_recent->remove(path);
+            refreshRecentMenu();
+        }
+    });
+    connect(frame, &CMainFrame::deviceChosen, this, [this](int index) { openModelScreen(static_cast<Screen>(index)); });
+    connect(frame, &CMainFrame::aboutChosen, this, &CCorvaneApp::showAbout);
+    refreshRecentMenu();
+
+    m_skin->skinMainWindow(frame);
+    m_skin->skinDialogs();
+
+    // The demo unit runs before the first screen, so that its Connect dialog lists it.
+    if (m_options.demo)
+        startDemo();
+
+    CChildFrame *first = openModelScreen(Screen4x8);
+    m_firstView = first->view();
+    m_firstView->installEventFilter(this);
+    if (!m_options.openPath.isEmpty() && !openPresetFile(m_options.openPath) && !m_options.screenshotPath.isEmpty()) {
+        m_exitCode = 1;
+        return false;
+    }
+
+    frame->show();
+    createMusicFolder();
+    return true;
+}
+
+void CCorvaneApp::exitInstance()
+{
+    if (m_mainFrame) {
+        for (CChildFrame *screen : m_mainFrame->screens()) {
+            m_mainFrame->mdiArea()->removeSubWindow(screen);
+            delete screen;
+        }
+    }
+    if (m_demo)
+        m_demo->stop();
+    if (m_skin)
+        m_skin->shutdown();
+}
+
+void CCorvaneApp::createMusicFolder()
+{
+    // A file of that name is left alone; a folder that cannot be made is reported by the
+    // file dialogs later.
+    const QString folder = QString::fromLatin1(kMusicFolder);
+    if (!QFileInfo::exists(QDir::current().filePath(folder)))
+        QDir::current().mkdir(folder);
+}
+
+void CCorvaneApp::startDemo()
+{
+    m_demo = std::make_unique<CDemoUnit>();
+    const bool started = m_demo->start(m_options.demoTcpPort);
+    std::fprintf(stderr, "corvane: %s\n", qPrintable(m_demo->message()));
+    m_mainFrame->setNote(m_demo->message());
+    if (!started)
+        m_demo.reset();
+}
+
+CChildFrame *CCorvaneApp::openModelScreen(Screen screen)
+{
+    if (!isAvailable(screen) || !m_mainFrame)
+        return nullptr;
+    closeActiveScreen();
+    auto *frame = new CChildFrame(std::make_unique<CCorvaneDoc>(), [this, screen](CCorvaneDoc *document, QWidget *parent) {
+        return makeView(screen, document, parent);
+    });
+    frame->setWindowIcon(CAppIcon::icon());
+    m_mainFrame->addScreen(frame);
+    if (auto *view = qobject_cast<CMdlDView *>(frame->view()))
+        m_mainFrame->setWindowTitle(view->title());
+    return frame;
+}
+
+QWidget *CCorvaneApp::makeView(Screen screen, CCorvaneDoc *document, QWidget *parent)
+{
+    Q_ASSERT(screen == Screen4x8);
+    Q_UNUSED(screen);
+    auto *view = new CMdlDView(document, parent);
+    configureView(view);
+    return view;
+}
+
+void CCorvaneApp::configureView(QWidget *widget)
+{
+    auto *view = qobject_cast<CMdlDView *>(widget);
+    if (!view)
+        return;
+    connect(view, &CMdlDView::titleChanged, m_mainFrame.get(), &QWidget::setWindowTitle);
+    if (m_demo) {
+        // The demo's own lines; the address the operator uses elsewhere stays remembered
+        // as it was.
+        if (!m_demo->ptyPath().isEmpty())
+            view->setExtraPorts({m_demo->ptyPath()});
+        view->setNetworkAddress(QString::fromLatin1(CDemoUnit::kAddress));
+    } else {
+        view->setSettings(m_settings.get());
+        view->setNetworkAddress(CNetworkSettings::initialAddress(*m_settings));
+    }
+}
+
+void CCorvaneApp::closeActiveScreen()
+{
+    if (CChildFrame *frame = m_mainFrame->activeScreen()) {
+        m_mainFrame->mdiArea()->removeSubWindow(frame);
+        delete frame;
+    }
+}
+
+bool CCorvaneApp::openPresetFile(const QString &path)
+{
+    CChildFrame *frame = m_mainFrame->activeScreen();
+    if (!frame || !qobject_cast<CMdlDView *>(frame->view()))
+        frame = openModelScreen(Screen4x8);
+    auto *view = qobject_cast<CMdlDView *>(frame->view());
+    CCorvaneDoc *document = frame->document();
+
+    // The load is all or nothing: a failed read leaves the screen's program as it was.
+    const CFileResult result = CPresetFile::load(toPath(path), document->program());
+    if (!result) {
+        if (!result.detail.empty())
+            std::fprintf(stderr, "corvane: %s: %s\n", qPrintable(path), result.detail.c_str());
+        m_message(fromStd(CFileFormats::messageFor(CFileFormats::View4x8, CFileFormats::Preset, result)));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    frame->setFilePath(absolute);
+    document->setTitle(absolute);
+    view->refreshAll();
+    view->graph()->update();
+    m_recent->add(absolute);
+    refreshRecentMenu();
+    return true;
+}
+
+bool CCorvaneApp::savePresetFile(const QString &requested)
+{
+    CChildFrame *frame = m_mainFrame->activeScreen();
+    if (!frame)
+        return false;
+    QString path = requested.isEmpty() ? frame->filePath() : requested;
+    if (path.isEmpty())
+        path = m_chooseFile(true);
+    if (path.isEmpty())
+        return false;
+    const CFileFormats::Entry &entry = CFileFormats::entry(CFileFormats::View4x8, CFileFormats::Preset);
+    path = QString::fromStdString(CFileFormats::withExtension(path.toStdString(), entry.extension));
+
+    const CFileResult result = CPresetFile::save(toPath(path), frame->document()->program());
+    if (!result) {
+        m_message(fromStd(CFileFormats::messageFor(CFileFormats::View4x8, CFileFormats::Preset, result)));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    frame->setFilePath(absolute);
+    frame->document()->setTitle(absolute);
+    m_recent->add(absolute);
+    refreshRecentMenu();
+    return true;
+}
+
+void CCorvaneApp::openChosenFile()
+{
+    const QString path = m_chooseFile(false);
+    if (!path.isEmpty())
+        openPresetFile(path);
+}
+
+QString CCorvaneApp::chooseFile(bool save)
+{
+    const QString folder = QDir::current().filePath(QString::fromLatin1(kMusicFolder));
+    const QString start = QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+    if (save)
+        return QFileDialog::getSaveFileName(m_mainFrame.get(), QStringLiteral("Save"), start,
+                                            QStringLiteral("4x8 presets (*.dia1);;All files (*)"));
+    return QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Open"), start,
+                                        QStringLiteral("4x8 presets (*.dia1 *.qx48);;All files (*)"));
+}
+
+void CCorvaneApp::refreshRecentMenu()
+{
+    if (m_mainFrame)
+        m_mainFrame->setRecentFiles(m_recent->files());
+}
+
+void CCorvaneApp::showAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    about.exec();
+}
+
+bool CCorvaneApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_firstView && event->type() == QEvent::Paint) {
+        m_firstView->removeEventFilter(this);
+        // Read the clock once this paint has been drawn and flushed.
+        QTimer::singleShot(0, this, &CCorvaneApp::onFirstPaint);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CCorvaneApp::onFirstPaint()
+{
+    m_startupMs = m_sinceStart.elapsed();
+    if (m_options.timing)
+        std::fprintf(stderr, "corvane: first screen painted %lld ms after start\n", static_cast<long long>(m_startupMs));
+    emit firstScreenPainted(m_startupMs);
+    if (!m_options.screenshotPath.isEmpty())
+        takeScreenshot();
+}
+
+void CCorvaneApp::takeScreenshot()
+{
+    const QPixmap image = m_mainFrame->grab();
+    if (image.isNull() || !image.save(m_options.screenshotPath, "PNG")) {
+        std::fprintf(stderr, "corvane: cannot write the screenshot %s\n", qPrintable(m_options.screenshotPath));
+        m_exitCode = 1;
+    } else {
+        m_exitCode = 0;
+    }
+    emit finished(m_exitCode);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/AppOptions.h"
+#include "app/ChildFrm.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CDemoUnit;
+class CMainFrame;
+class CRecentFiles;
+class CSkin;
+class QApplication;
+class QSettings;
+
+/// The application: starts the skin, the settings and the main window, opens the 4x8 screen,
+/// makes sure the "MusicFile" preset folder exists, and carries out the menu commands. With
+/// the demo option it also runs a virtual unit for the screens to connect to.
+class CCorvaneApp : public QObject {
+    Q_OBJECT
+public:
+    /// The processor screens the "&Device" menu offers, in its order.
+    enum Screen { Screen2x4, Screen3x6, Screen4x8, ScreenCount };
+    static constexpr const char *kMusicFolder = "MusicFile";
+    static constexpr const char *kOrganisation = "Corvane";
+    static constexpr const char *kApplication = "corvane";
+
+    /// `sinceStart` runs from the start of the process; the start-up time is read from it.
+    CCorvaneApp(QApplication &app, const CAppOptions &options, QElapsedTimer sinceStart = {},
+                QObject *parent = nullptr);
+    ~CCorvaneApp() override;
+
+    /// The start-up sequence; false when the program should end (the exit code is then in
+    /// exitCode()).
+    bool initInstance();
+    /// Closes the screens, stops the demo unit and removes the skin.
+    void exitInstance();
+
+    /// Closes the active screen, then opens a fresh one of the kind with a new document.
+    /// Null for a screen that does not exist yet.
+    CChildFrame *openModelScreen(Screen screen);
+    static bool isAvailable(Screen screen);
+
+    /// Loads a preset into the active 4x8 screen (opening one when none is open) and puts
+    /// it first in the recent-file list. False, with the screen's read error shown, when
+    /// the file cannot be read; the program is then unchanged.
+    bool openPresetFile(const QString &path);
+    /// Saves the active screen's program to `path` ("" = where it came from, else asks).
+    bool savePresetFile(const QString &path = QString());
+
+    CMainFrame *mainFrame() const { return m_mainFrame.get(); }
+    CSkin &skin() { return *m_skin; }
+    CRecentFiles &recentFiles() { return *m_recent; }
+    QSettings &settings() { return *m_settings; }
+    CDemoUnit *demoUnit() const { return m_demo.get(); }
+    /// Milliseconds from the start of the process to the first painted screen; -1 before.
+    qint64 startupMs() const { return m_startupMs; }
+    int exitCode() const { return m_exitCode; }
+
+    /// Failures shown to the operator; message boxes unless replaced (tests record them).
+    void setMessageSink(std::function<void(const QString &)> sink) { m_message = std::move(sink); }
+    /// Where a file dialog would ask for a path; a dialog unless replaced.
+    void setFileChooser(std::function<QString(bool save)> chooser) { m_chooseFile = std::move(chooser); }
+
+signals:
+    /// The first screen has been painted once; its start-up time is known.
+    void firstScreenPainted(qint64 startupMs);
+    /// A run with --screenshot is done: the program should end with this code.
+    void finished(int exitCode);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createMusicFolder();
+    void startDemo();
+    QWidget *makeView(Screen screen, CCorvaneDoc *document, QWidget *parent);
+    void configureView(QWidget *view);
+    void onFirstPaint();
+    void takeScreenshot();
+    void showAbout();
+    void openChosenFile();
+    void closeActiveScreen();
+    void refreshRecentMenu();
+    QString chooseFile(bool save);
+
+    QApplication &m_app;
+    CAppOptions m_options;
+    QElapsedTimer m_sinceStart;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<CSkin> m_skin;
+    std::unique_ptr<CRecentFiles> m_recent;
+    std::unique_ptr<CDemoUnit> m_demo;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    QPointer<QWidget> m_firstView;
+    qint64 m_startupMs = -1;
+    int m_exitCode = 0;
+    std::function<void(const QString &)> m_message;
+    std::function<QString(bool)> m_chooseFile;
+};
