@@ -552,13 +552,13 @@ bool CMdlDView::connectSerial(const QString &portName, int deviceId)
     return m_link->openSerial(portName, deviceId);
 }
 
-void CMdlDView::connectNetwork(const QString &address)
+void CMdlDView::connectNetwork(const QString &address, quint16 port)
 {
     m_networkMode = 1;
     m_ipAddress = address;
     m_deviceId = CClientSocket::kDeviceId;
     m_connectButton->setChecked(true);
-    m_link->openNetwork(address);
+    m_link->openNetwork(address, port);
 }
 
 bool CMdlDView::disconnectLink()

@@ -71,8 +71,9 @@ public:
     void toggleConnection();
     /// Opens the serial link and starts the connect reads; false when the port cannot open.
     bool connectSerial(const QString &portName, int deviceId);
-    /// Starts a network link; linkOpenedChanged(true) or a failure message follows.
-    void connectNetwork(const QString &address);
+    /// Starts a network link; linkOpenChanged(true) or a failure message follows. The
+    /// unit listens on port 8899; another port serves a virtual unit.
+    void connectNetwork(const QString &address, quint16 port = 8899);
     /// Closes the link; false when none was open.
     bool disconnectLink();
     bool isLinkOpen() const;

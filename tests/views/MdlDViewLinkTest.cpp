@@ -1,0 +1,257 @@
+#include "app/CorvaneDoc.h"
+#include "controls/GradientProgressCtrl.h"
+#include "controls/SLamp.h"
+#include "dsp/FStatic.h"
+#include "editors/OutSelLine.h"
+#include "link/LinkRunner.h"
+#include "link/TransferWnd.h"
+#include "views/MdlDView.h"
+
+#include "VirtualUnitServer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kLinkTimeoutMs = 30000; // a full connect read takes about 1.5 s on an idle machine
+
+void sendMouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void setUnitName(uint8_t *field, const char *name)
+{
+    std::memset(field, ' ', CUnitProgram::kChannelNameSize);
+    std::memcpy(field, name, std::strlen(name));
+}
+
+} // namespace
+
+/// The 4x8 screen live against the virtual unit on a pseudo-terminal: the connect read
+/// fills the screen, edits reach the unit through the link timer, level replies light the
+/// meters.
+class MdlDViewLinkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editsTheUnitLive();
+    void connectionButtonRunsTheConnectDialog();
+    void unopenablePortIsReported();
+    void networkLinkReadsTheUnit();
+    void reportedLayoutChangesOnlyWhatIsShown();
+};
+
+void MdlDViewLinkTest::editsTheUnitLive()
+{
+    CVirtualUnitServer server;
+    QVERIFY2(server.startPty(), qPrintable(server.errorString()));
+    // What the unit runs differs from the editor's defaults.
+    CUnitProgram &unit = server.state().current();
+    unit.setNameText("Stage");
+    setUnitName(unit.inputs[0].data() + CUnitProgram::kInName, "Kick");
+    unit.outputs[2][CUnitProgram::kOutOn] = 0;
+    unit.outputs[3][CUnitProgram::kOutPolarity] = 1;
+    unit.outputs[5][CUnitProgram::kOutSourceMask] = 0x6;
+
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    view.show();
+    QStringList messages;
+    view.setMessageSink([&messages](const QString &text) { messages << text; });
+    QSignalSpy opened(&view, &CMdlDView::linkOpenChanged);
+    // an edit made before connecting is not sent: the unit's program is read instead
+    view.outputStrip(7).button(CChannelStrip::Pol)->click();
+
+    QVERIFY(view.connectSerial(server.ptyPath(), 1));
+    QVERIFY(view.isLinkOpen());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(view.connectionButton()->text(), QStringLiteral("UnConnect"));
+    QVERIFY(view.connectionButton()->isChecked());
+    QVERIFY(view.transferWindow()->isVisible());
+    QVERIFY(!view.isEnabled()); // no input while the transfer runs
+    QCOMPARE(view.progressBar()->upper(), 31 + 12 - 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(doc.title(), QStringLiteral("Stage"), kLinkTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.transferWindow()->isVisible(), kLinkTimeoutMs);
+    QVERIFY(view.isEnabled());
+    QCOMPARE(view.progressBar()->position(), view.progressBar()->upper());
+    QCOMPARE(view.inputStrip(0).nameButton()->text(), QStringLiteral("Kick"));
+    QCOMPARE(view.outputStrip(2).button(CChannelStrip::Mute)->text(), QStringLiteral("Mute"));
+    QVERIFY(view.outputStrip(2).meter()->isLit(8));
+    QCOMPARE(view.outputStrip(1).button(CChannelStrip::Mute)->text(), QStringLiteral("On"));
+    QVERIFY(!view.outputStrip(1).meter()->isLit(8));
+    QCOMPARE(view.outputStrip(3).button(CChannelStrip::Pol)->text(), QStringLiteral("POL-"));
+    QCOMPARE(view.outputStrip(7).button(CChannelStrip::Pol)->text(), QStringLiteral("POL+"));
+    QVERIFY(!view.routing()->flag(0, 5));
+    QVERIFY(view.routing()->flag(1, 5));
+    QVERIFY(view.routing()->flag(2, 5));
+    QCOMPARE(unit.outputs[7][CUnitProgram::kOutPolarity], 0);
+    QCOMPARE(view.programNames().size(), 31);
+
+    // Mute toggled on the screen reaches the unit.
+    view.inputStrip(1).button(CChannelStrip::Mute)->click();
+    QCOMPARE(view.inputStrip(1).button(CChannelStrip::Mute)->text(), QStringLiteral("Mute"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(unit.inputs[1][CUnitProgram::kInOn]), 0, kLinkTimeoutMs);
+
+    // A band dragged on the graph, as the input EQ editor lets it, reaches the unit.
+    CFStatic *graph = view.graph();
+    graph->setInput(0);
+    graph->setMode(CFStatic::InputEq);
+    CFilter &band = doc.program().input(0).eq.filter(3);
+    const int oldFreq = band.freq;
+    const QPoint handle((band.handleRect.left + band.handleRect.right) / 2,
+                        (band.handleRect.top + band.handleRect.bottom) / 2);
+    sendMouse(graph, QEvent::MouseMove, handle, Qt::NoButton);
+    sendMouse(graph, QEvent::MouseButtonPress, handle, Qt::LeftButton);
+    sendMouse(graph, QEvent::MouseMove, handle + QPoint(120, -30), Qt::LeftButton);
+    sendMouse(graph, QEvent::MouseButtonRelease, handle + QPoint(120, -30), Qt::NoButton);
+    QVERIFY2(band.freq > oldFreq, qPrintable(QString::number(band.freq)));
+    QVERIFY(band.gain > 0.0);
+    const uint8_t *unitBand = unit.inputs[0].data() + CUnitProgram::kInBands + 3 * CUnitProgram::kBandSize;
+    QTRY_COMPARE_WITH_TIMEOUT(CUnitProgram::word(unitBand), band.freq, kLinkTimeoutMs);
+    QCOMPARE(CUnitProgram::word(unitBand + 2), band.gainIndex() + 300);
+    graph->setMode(CFStatic::Plain);
+
+    // Idle ticks poll the levels: the unit's default signal lights the meters.
+    QTRY_VERIFY_WITH_TIMEOUT(view.inputStrip(0).meter()->litLevelLamps() > 0, kLinkTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(view.outputStrip(0).meter()->litLevelLamps() > 0, kLinkTimeoutMs);
+    QVERIFY(messages.isEmpty());
+
+    // Disconnecting clears the meters and the progress bar, the mute lamps stay.
+    QVERIFY(view.disconnectLink());
+    QVERIFY(!view.isLinkOpen());
+    QCOMPARE(view.connectionButton()->text(), QStringLiteral("Connection"));
+    QVERIFY(!view.connectionButton()->isChecked());
+    QCOMPARE(view.inputStrip(0).meter()->litLevelLamps(), 0);
+    QVERIFY(view.outputStrip(2).meter()->isLit(8));
+    QCOMPARE(view.progressBar()->position(), 0);
+    server.stop();
+}
+
+void MdlDViewLinkTest::connectionButtonRunsTheConnectDialog()
+{
+    CVirtualUnitServer server;
+    QVERIFY2(server.startPty(), qPrintable(server.errorString()));
+    server.state().current().setNameText("Remote");
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    view.show();
+    view.setExtraPorts({server.ptyPath()});
+    QStringList messages;
+    view.setMessageSink([&messages](const QString &text) { messages << text; });
+
+    // The dialog is modal: answer it once it is up.
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered, this] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *ports = dialog->findChild<QComboBox *>();
+        QVERIFY(ports);
+        QCOMPARE(ports->itemText(0).isEmpty(), false);
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("OK")) {
+                answered = true;
+                b->click(); // the serial one comes first
+                break;
+            }
+    });
+    view.connectionButton()->click();
+    QVERIFY(answered);
+    QVERIFY(view.isLinkOpen());
+    QCOMPARE(view.lastPort(), server.ptyPath());
+    QVERIFY(view.connectionButton()->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(doc.title(), QStringLiteral("Remote"), kLinkTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(view.isEnabled(), kLinkTimeoutMs);
+
+    // A layout switch from the device menu closes the link first.
+    view.selectLayout(0x24);
+    QVERIFY(!view.isLinkOpen());
+    QCOMPARE(view.connectionButton()->text(), QStringLiteral("Connection"));
+    QCOMPARE(view.title(), QStringLiteral("Arden-A Ver3.6"));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.transferWindow()->isVisible(), kLinkTimeoutMs);
+    QVERIFY(messages.isEmpty());
+    server.stop();
+}
+
+void MdlDViewLinkTest::unopenablePortIsReported()
+{
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    QStringList messages;
+    view.setMessageSink([&messages](const QString &text) { messages << text; });
+    QVERIFY(!view.connectSerial(QStringLiteral("/nonexistent/ttyCorvane"), 1));
+    QVERIFY(!view.isLinkOpen());
+    QCOMPARE(messages, QStringList{"Unable to open COM-port!"});
+    QCOMPARE(view.connectionButton()->text(), QStringLiteral("Connection"));
+    QVERIFY(!view.transferWindow()->isVisible());
+    QVERIFY(view.isEnabled());
+}
+
+void MdlDViewLinkTest::networkLinkReadsTheUnit()
+{
+    CVirtualUnitServer server;
+    QVERIFY2(server.startTcp(QHostAddress::LocalHost, 0), qPrintable(server.errorString()));
+    server.state().current().setNameText("Network");
+    server.state().current().outputs[4][CUnitProgram::kOutOn] = 0;
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    view.show();
+    QStringList messages;
+    view.setMessageSink([&messages](const QString &text) { messages << text; });
+    QSignalSpy opened(&view, &CMdlDView::linkOpenChanged);
+    view.connectNetwork(QStringLiteral("127.0.0.1"), server.tcpPort());
+    QTRY_VERIFY_WITH_TIMEOUT(view.isLinkOpen(), kLinkTimeoutMs);
+    QCOMPARE(view.connectionButton()->text(), QStringLiteral("UnConnect"));
+    QTRY_COMPARE_WITH_TIMEOUT(doc.title(), QStringLiteral("Network"), kLinkTimeoutMs);
+    QCOMPARE(view.outputStrip(4).button(CChannelStrip::Mute)->text(), QStringLiteral("Mute"));
+    QTRY_VERIFY_WITH_TIMEOUT(view.isEnabled(), kLinkTimeoutMs);
+    view.outputStrip(4).button(CChannelStrip::Mute)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(int(server.state().current().outputs[4][CUnitProgram::kOutOn]), 1, kLinkTimeoutMs);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(view.disconnectLink());
+
+    // nothing listening: the network failure is reported and the view stays closed
+    server.stop();
+    view.connectNetwork(QStringLiteral("127.0.0.1"), server.tcpPort() ? server.tcpPort() : 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{"Unable to Open NetWork!"}, kLinkTimeoutMs);
+    QVERIFY(!view.isLinkOpen());
+    QCOMPARE(view.connectionButton()->text(), QStringLiteral("Connection"));
+    QVERIFY(!view.connectionButton()->isChecked());
+}
+
+void MdlDViewLinkTest::reportedLayoutChangesOnlyWhatIsShown()
+{
+    CVirtualUnitServer server(1, 0x26);
+    QVERIFY2(server.startPty(), qPrintable(server.errorString()));
+    server.state().current().setNameText("SixOut");
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    view.show();
+    QSignalSpy titles(&view, &CMdlDView::titleChanged);
+    QVERIFY(view.connectSerial(server.ptyPath(), 1));
+    QTRY_COMPARE_WITH_TIMEOUT(view.layoutCode(), 0x26, kLinkTimeoutMs);
+    QCOMPARE(view.title(), QStringLiteral("Arden-B Ver3.6"));
+    QCOMPARE(titles.count(), 1);
+    QVERIFY(view.isLinkOpen()); // the link stays
+    QTRY_COMPARE_WITH_TIMEOUT(doc.title(), QStringLiteral("SixOut"), kLinkTimeoutMs);
+    for (int n = 0; n < 8; ++n)
+        QCOMPARE(view.outputStrip(n).isShown(), n < 6);
+    QVERIFY(!view.inputStrip(2).isShown());
+    QVERIFY(view.isLinkOpen());
+    QVERIFY(view.disconnectLink());
+    server.stop();
+}
+
+QTEST_MAIN(MdlDViewLinkTest)
+#include "MdlDViewLinkTest.moc"
