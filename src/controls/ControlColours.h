@@ -24,6 +24,7 @@ inline QColor progressText() { return QColor(255, 255, 255); }
 inline QColor selectorFill() { return QColor(0, 0, 255); }
 inline QColor selectorGrey() { return QColor(128, 128, 128); }
 inline QColor selectorText() { return QColor(255, 255, 255); }
+inline QColor selectorDisabledText() { return QColor(192, 192, 192); }
 inline QColor selectorOutline() { return QColor(0, 0, 0); }
 inline QColor plainBrushNormal() { return QColor(255, 255, 255); }
 inline QColor plainBrushPressed() { return QColor(222, 223, 236); }
