@@ -39,7 +39,7 @@ void COutSelLine::setInputAnchor(int top, int bottom, int index)
 
 void COutSelLine::setOutputAnchor(int top, int bottom, int index)
 {
-    m_outputAnchors.at(index) = QPoint(width(), anchorY(top, bottom));
+    m_outputY.at(index) = anchorY(top, bottom);
     update();
 }
 
@@ -63,14 +63,6 @@ void COutSelLine::setFlag(bool value, int input, int output)
     update();
 }
 
-void COutSelLine::resizeEvent(QResizeEvent *event)
-{
-    // Output anchors sit on the right edge, wherever that is now.
-    for (QPoint &p : m_outputAnchors)
-        p.setX(width());
-    QWidget::resizeEvent(event);
-}
-
 void COutSelLine::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -81,7 +73,7 @@ void COutSelLine::paintEvent(QPaintEvent *)
             if (!m_matrix[i][j])
                 continue;
             painter.setPen(QPen(inputColour(j), kLineWidth));
-            painter.drawLine(m_inputAnchors[j], m_outputAnchors[i]);
+            painter.drawLine(m_inputAnchors[j], outputAnchor(i));
         }
     }
 }

@@ -27,7 +27,8 @@ public:
     void setFlag(bool value, int input, int output);
 
     QPoint inputAnchor(int index) const { return m_inputAnchors.at(index); }
-    QPoint outputAnchor(int index) const { return m_outputAnchors.at(index); }
+    /// On the right edge, wherever that is now.
+    QPoint outputAnchor(int index) const { return QPoint(width(), m_outputY.at(index)); }
     bool flag(int input, int output) const { return m_matrix.at(output).at(input); }
     int inputCount() const { return m_inputCount; }
     int outputCount() const { return m_outputCount; }
@@ -37,13 +38,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int anchorY(int top, int bottom) const;
 
     std::array<QPoint, kInputs> m_inputAnchors{};
-    std::array<QPoint, kOutputs> m_outputAnchors{};
+    std::array<int, kOutputs> m_outputY{};
     std::array<std::array<bool, kInputs>, kOutputs> m_matrix{};
     int m_inputCount = kInputs;
     int m_outputCount = kOutputs;

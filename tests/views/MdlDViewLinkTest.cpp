@@ -126,6 +126,9 @@ void MdlDViewLinkTest::editsTheUnitLive()
     QTRY_VERIFY_WITH_TIMEOUT(view.inputStrip(0).meter()->litLevelLamps() > 0, kLinkTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(view.outputStrip(0).meter()->litLevelLamps() > 0, kLinkTimeoutMs);
     QVERIFY(messages.isEmpty());
+    const QString picture = qEnvironmentVariable("CORVANE_VIEW_LIVE_PNG");
+    if (!picture.isEmpty())
+        QVERIFY(view.grab().save(picture));
 
     // Disconnecting clears the meters and the progress bar, the mute lamps stay.
     QVERIFY(view.disconnectLink());
