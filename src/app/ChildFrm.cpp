@@ -2,6 +2,8 @@
 
 #include "app/CorvaneDoc.h"
 
+#include <QEvent>
+
 CChildFrame::CChildFrame(std::unique_ptr<CCorvaneDoc> document, const ViewFactory &makeView, QWidget *parent)
     : QMdiSubWindow(parent, Qt::SubWindow | Qt::FramelessWindowHint), m_document(std::move(document))
 {
@@ -10,6 +12,16 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvaneDoc> document, const ViewFactor
     // application's.
     setSystemMenu(nullptr);
     setWidget(makeView(m_document.get(), this));
+    setWindowTitle(QString());
+}
+
+bool CChildFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A maximised child's title would be added to the main window's; the view's title goes
+    // to the main window through the application instead.
+    if (watched == widget() && event->type() == QEvent::WindowTitleChange)
+        return false;
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 CChildFrame::~CChildFrame()

@@ -26,6 +26,9 @@ public:
     QString filePath() const { return m_filePath; }
     void setFilePath(const QString &path) { m_filePath = path; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::unique_ptr<CCorvaneDoc> m_document;
     QString m_filePath;

@@ -1,0 +1,376 @@
+// The application shell's start-up state, its Device and Help menus and its preset files.
+
+#include "ShellTestSupport.h"
+
+#include "app/AboutDlg.h"
+#include "app/ChildFrm.h"
+#include "app/CorvaneDoc.h"
+#include "app/MainFrm.h"
+#include "app/RecentFiles.h"
+#include "files/PresetFile.h"
+#include "views/MdlDView.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+CMdlDView *viewOf(CChildFrame *frame)
+{
+    return frame ? qobject_cast<CMdlDView *>(frame->view()) : nullptr;
+}
+
+/// Writes a preset with a recognisable name and one changed channel, through the core.
+bool writePreset(const QString &path, const std::string &name)
+{
+    CAudio_Data program;
+    program.name = name;
+    program.output(2).setOnFlag(1);
+    return CPresetFile::save(QFile::encodeName(path).toStdString(), program).ok();
+}
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { clearTestSettings(); }
+
+    void startUpShowsTheFixedMainWindowWithThe4x8Screen();
+    void startUpCreatesTheMusicFolderOnlyWhenNothingHasItsName();
+    void deviceMenuOffersTheThreeScreensWithOnlyTheBuiltOneEnabled();
+    void ardenGReplacesTheScreenWithAFreshDocument();
+    void aboutBoxShowsTheVersion();
+    void screenshotWritesTheWindowAsPngAndFinishes();
+    void openOptionLoadsThePresetIntoTheFirstScreen();
+    void unreadablePresetLeavesTheProgramAndTellsTheOperator();
+    void savedPresetReadsBackAndJoinsTheRecentFiles();
+    void chosenRecentFileThatIsGoneLeavesTheList();
+    void networkAddressStartsFromTheSettings();
+};
+
+void ShellTest::startUpShowsTheFixedMainWindowWithThe4x8Screen()
+{
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    CMainFrame *frame = fixture.app->mainFrame();
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Arden-D Ver3.6"));
+    QCOMPARE(frame->size(), QSize(1027, 680));
+    QCOMPARE(frame->pos(), QPoint(0, 0));
+    // Neither resizable nor maximisable.
+    QCOMPARE(frame->minimumSize(), frame->maximumSize());
+    QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(frame->objectName(), QStringLiteral("MainFrame"));
+
+    const QList<CChildFrame *> screens = frame->screens();
+    QCOMPARE(screens.size(), 1);
+    CChildFrame *child = screens.first();
+    QVERIFY(child->isMaximized());
+    QVERIFY(child->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(child->systemMenu() == nullptr);
+    QVERIFY(child->windowTitle().isEmpty());
+    CMdlDView *view = viewOf(child);
+    QVERIFY(view);
+    QCOMPARE(view->document(), child->document());
+    QCOMPARE(view->layoutCode(), 0x48);
+    // The whole 4x8 form is inside the screen area.
+    QVERIFY(frame->mdiArea()->viewport()->width() >= view->minimumWidth());
+    QVERIFY(frame->mdiArea()->viewport()->height() >= view->minimumHeight());
+
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.app->startupMs() >= 0, 10000);
+}
+
+void ShellTest::startUpCreatesTheMusicFolderOnlyWhenNothingHasItsName()
+{
+    {
+        CShellFixture fixture;
+        QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("MusicFile"))));
+        QVERIFY(fixture.start());
+        QVERIFY(QFileInfo(fixture.path(QStringLiteral("MusicFile"))).isDir());
+        // A second start leaves the folder and what it holds as they are.
+        QFile kept(fixture.path(QStringLiteral("MusicFile/kept.dia1")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        fixture.app.reset();
+        QVERIFY(fixture.start());
+        QVERIFY(QFileInfo::exists(kept.fileName()));
+    }
+    {
+        // A file of that name stays a file.
+        CShellFixture fixture;
+        QFile file(fixture.path(QStringLiteral("MusicFile")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        QVERIFY(fixture.start());
+        QVERIFY(QFileInfo(file.fileName()).isFile());
+        QCOMPARE(QFileInfo(file.fileName()).size(), 1);
+    }
+}
+
+void ShellTest::deviceMenuOffersTheThreeScreensWithOnlyTheBuiltOneEnabled()
+{
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    CMainFrame *frame = fixture.app->mainFrame();
+    QCOMPARE(frame->deviceMenu()->title(), QStringLiteral("&Device"));
+    struct Case {
+        const char *text;
+        bool enabled;
+    };
+    const Case cases[] = {{"Arden-E", false}, {"Arden-F", false}, {"Arden-G", true}};
+    const QList<QAction *> actions = frame->deviceMenu()->actions();
+    QCOMPARE(actions.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(actions[i]->text(), QString::fromLatin1(cases[i].text));
+        QCOMPARE(actions[i]->isEnabled(), cases[i].enabled);
+    }
+    QCOMPARE(frame->helpMenu()->actions().first()->text(), QStringLiteral("&About Arden Ver3.6..."));
+    // The screens not built yet open nothing, even when asked directly.
+    QVERIFY(fixture.app->openModelScreen(CCorvaneApp::Screen2x4) == nullptr);
+    QCOMPARE(frame->screens().size(), 1);
+}
+
+void ShellTest::ardenGReplacesTheScreenWithAFreshDocument()
+{
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    CMainFrame *frame = fixture.app->mainFrame();
+    QPointer<CChildFrame> first = frame->screens().first();
+    CMdlDView *firstView = viewOf(first);
+    // Switch input A on (the factory program has it muted): the fresh screen must not inherit it.
+    QCOMPARE(first->document()->program().input(0).onFlag, 0);
+    firstView->inputStrip(0).button(CChannelStrip::Mute)->click();
+    QCOMPARE(first->document()->program().input(0).onFlag, 1);
+
+    frame->deviceAction(CCorvaneApp::Screen4x8)->trigger();
+    QVERIFY(first.isNull());
+    const QList<CChildFrame *> screens = frame->screens();
+    QCOMPARE(screens.size(), 1);
+    CChildFrame *second = screens.first();
+    QVERIFY(second->isMaximized());
+    QVERIFY(viewOf(second));
+    QCOMPARE(second->document()->program().input(0).onFlag, 0);
+    QCOMPARE(viewOf(second)->inputStrip(0).button(CChannelStrip::Mute)->text(), QStringLiteral("Mute"));
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Arden-D Ver3.6"));
+    // The screen's own layout switch retitles the main window, with no document name.
+    viewOf(second)->selectLayout(0x24);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Arden-A Ver3.6"));
+    QVERIFY(second->windowTitle().isEmpty());
+
+    // After File > Close the Device menu brings a screen back.
+    frame->closeAction()->trigger();
+    QVERIFY(frame->screens().isEmpty());
+    frame->deviceAction(CCorvaneApp::Screen4x8)->trigger();
+    QCOMPARE(frame->screens().size(), 1);
+}
+
+void ShellTest::aboutBoxShowsTheVersion()
+{
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    QString title;
+    QStringList texts;
+    bool hasOk = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *about = qobject_cast<CAboutDlg *>(QApplication::activeModalWidget());
+        QVERIFY(about);
+        title = about->windowTitle();
+        for (QLabel *label : about->findChildren<QLabel *>())
+            texts << label->text();
+        for (QPushButton *button : about->findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("&OK") || button->text() == QStringLiteral("OK")) {
+                hasOk = true;
+                button->click();
+            }
+        }
+    });
+    fixture.app->mainFrame()->aboutAction()->trigger();
+    QCOMPARE(title, QStringLiteral("About Arden-D Ver3.6"));
+    QVERIFY(texts.contains(QStringLiteral("Arden-H 1.0")));
+    QVERIFY(hasOk);
+}
+
+void ShellTest::screenshotWritesTheWindowAsPngAndFinishes()
+{
+    CShellFixture fixture;
+    CAppOptions options;
+    options.screenshotPath = fixture.path(QStringLiteral("shot.png"));
+    CCorvaneApp &app = fixture.create(options);
+    QSignalSpy finished(&app, &CCorvaneApp::finished);
+    QVERIFY(app.initInstance());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QCOMPARE(finished.first().first().toInt(), 0);
+
+    QImage image(options.screenshotPath);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1027, 680));
+    // A painted screen, not an empty one: the black graph and the lighter controls are both there.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() > 20, qPrintable(QString::number(colours.size())));
+    QVERIFY(app.startupMs() >= 0);
+
+    // A path that cannot be written ends the run with a failure code.
+    CShellFixture second;
+    options.screenshotPath = second.path(QStringLiteral("no/such/folder/shot.png"));
+    CCorvaneApp &failing = second.create(options);
+    QSignalSpy failed(&failing, &CCorvaneApp::finished);
+    QVERIFY(failing.initInstance());
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 15000);
+    QCOMPARE(failed.first().first().toInt(), 1);
+}
+
+void ShellTest::openOptionLoadsThePresetIntoTheFirstScreen()
+{
+    CShellFixture fixture;
+    const QString preset = fixture.path(QStringLiteral("show.dia1"));
+    QVERIFY(writePreset(preset, "Show"));
+    CAppOptions options;
+    options.openPath = preset;
+    QVERIFY(fixture.start(options));
+    CChildFrame *screen = fixture.app->mainFrame()->activeScreen();
+    QVERIFY(screen);
+    QCOMPARE(fixture.app->mainFrame()->screens().size(), 1);
+    QCOMPARE(QString::fromStdString(screen->document()->program().name), QStringLiteral("Show"));
+    QCOMPARE(screen->document()->program().output(2).onFlag, 1);
+    QCOMPARE(viewOf(screen)->outputStrip(2).button(CChannelStrip::Mute)->text(), QStringLiteral("On"));
+    QCOMPARE(screen->document()->title(), QFileInfo(preset).absoluteFilePath());
+    QCOMPARE(fixture.app->recentFiles().files(), QStringList{QFileInfo(preset).absoluteFilePath()});
+    QVERIFY(fixture.messages.isEmpty());
+}
+
+void ShellTest::unreadablePresetLeavesTheProgramAndTellsTheOperator()
+{
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    CChildFrame *screen = fixture.app->mainFrame()->activeScreen();
+    const QString truncated = fixture.path(QStringLiteral("short.dia1"));
+    QVERIFY(writePreset(truncated, "Short"));
+    QVERIFY(QFile::resize(truncated, 100));
+
+    struct Case {
+        QString path;
+        const char *why;
+    };
+    const Case cases[] = {
+        {fixture.path(QStringLiteral("missing.dia1")), "a file that is not there"},
+        {truncated, "a file that ends early"},
+    };
+    for (const Case &c : cases) {
+        fixture.messages.clear();
+        QVERIFY2(!fixture.app->openPresetFile(c.path), c.why);
+        QCOMPARE(fixture.messages, QStringList{QStringLiteral("File read Error!")});
+        QCOMPARE(QString::fromStdString(screen->document()->program().name), QStringLiteral("NewProgram"));
+        QVERIFY(fixture.app->recentFiles().files().isEmpty());
+    }
+}
+
+void ShellTest::savedPresetReadsBackAndJoinsTheRecentFiles()
+{
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    CChildFrame *screen = fixture.app->mainFrame()->activeScreen();
+    screen->document()->program().name = "Saved";
+    // No extension typed: the 4x8 preset extension is added.
+    const QString chosen = fixture.path(QStringLiteral("MusicFile/saved"));
+    fixture.app->setFileChooser([&](bool save) { return save ? chosen : QString(); });
+    fixture.app->mainFrame()->saveAction()->trigger();
+    const QString written = chosen + QStringLiteral(".dia1");
+    // The factory file less the five characters "Saved" is shorter than "NewProgram".
+    QCOMPARE(QFileInfo(written).size(), qint64(CPresetFile::kFactorySize) - 5);
+    QCOMPARE(screen->filePath(), written);
+    QCOMPARE(fixture.app->recentFiles().files(), QStringList{written});
+    QCOMPARE(fixture.app->mainFrame()->recentFileActions().size(), 1);
+
+    CAudio_Data back;
+    QVERIFY(CPresetFile::load(QFile::encodeName(written).toStdString(), back).ok());
+    QCOMPARE(back.name, std::string("Saved"));
+
+    // A folder that cannot hold the file: the write error, and the list is unchanged.
+    fixture.messages.clear();
+    QVERIFY(!fixture.app->savePresetFile(fixture.path(QStringLiteral("no/such/x.dia1"))));
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("MusicFile Write Error!")});
+    QCOMPARE(fixture.app->recentFiles().files(), QStringList{written});
+}
+
+void ShellTest::chosenRecentFileThatIsGoneLeavesTheList()
+{
+    CShellFixture fixture;
+    const QString kept = fixture.path(QStringLiteral("kept.dia1"));
+    const QString gone = fixture.path(QStringLiteral("gone.dia1"));
+    QVERIFY(writePreset(kept, "Kept"));
+    QVERIFY(writePreset(gone, "Gone"));
+    {
+        QSettings settings(QStringLiteral("Corvane"), QStringLiteral("corvane"));
+        CRecentFiles seed(settings);
+        seed.add(kept);
+        seed.add(gone);
+    }
+    QVERIFY(QFile::remove(gone));
+    QVERIFY(fixture.start());
+    CMainFrame *frame = fixture.app->mainFrame();
+    QList<QAction *> entries = frame->recentFileActions();
+    QCOMPARE(entries.size(), 2);
+    QVERIFY(entries[0]->text().startsWith(QStringLiteral("&1 ")));
+    QVERIFY(entries[0]->text().endsWith(QStringLiteral("gone.dia1")));
+
+    entries[0]->trigger();
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("File read Error!")});
+    QCOMPARE(fixture.app->recentFiles().files(), QStringList{kept});
+    QCOMPARE(frame->recentFileActions().size(), 1);
+
+    frame->recentFileActions().first()->trigger();
+    QCOMPARE(QString::fromStdString(frame->activeScreen()->document()->program().name), QStringLiteral("Kept"));
+}
+
+void ShellTest::networkAddressStartsFromTheSettings()
+{
+    struct Case {
+        QVariant factory; // invalid = not in the settings
+        QVariant last;
+        const char *expected;
+        const char *why;
+    };
+    const Case cases[] = {
+        {{}, {}, "192.168.1.100", "a first start offers the unit's factory address"},
+        {QStringLiteral("10.0.0.7"), {}, "10.0.0.7", "the factory address is a setting"},
+        {QStringLiteral("10.0.0.7"), QStringLiteral("172.16.3.4"), "172.16.3.4", "the last address used wins"},
+        {QStringLiteral("not an address"), QStringLiteral("300.1.1.1"), "192.168.1.100", "edited nonsense is not offered"},
+    };
+    for (const Case &c : cases) {
+        clearTestSettings();
+        {
+            QSettings settings(QStringLiteral("Corvane"), QStringLiteral("corvane"));
+            if (c.factory.isValid())
+                settings.setValue(QStringLiteral("connect/factoryIpAddress"), c.factory);
+            if (c.last.isValid())
+                settings.setValue(QStringLiteral("connect/ipAddress"), c.last);
+        }
+        CShellFixture fixture;
+        QVERIFY(fixture.start());
+        QVERIFY2(viewOf(fixture.app->mainFrame()->activeScreen())->networkAddress() == QLatin1String(c.expected), c.why);
+    }
+    // The factory value is written where the operator can find and change it.
+    QSettings settings(QStringLiteral("Corvane"), QStringLiteral("corvane"));
+    clearTestSettings();
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("connect/factoryIpAddress")).toString(), QStringLiteral("192.168.1.100"));
+}
+
+QTEST_MAIN(ShellTest)
+#include "ShellTest.moc"
