@@ -2,8 +2,13 @@
 
 #include <QColor>
 
+#include <cstdint>
+
 /// The colours and sizes the unit's screens fix for the custom controls, in one place.
 namespace ControlColours {
+
+/// A colour held the unit's way, 0x00BBGGRR (the channels' graph colours).
+inline QColor fromBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // ---- level meter --------------------------------------------------------------------
 inline QColor meterBackground() { return QColor(76, 85, 118); }
