@@ -122,6 +122,23 @@ void MdlDViewLinkTest::editsTheUnitLive()
     QCOMPARE(CUnitProgram::word(unitBand + 2), band.gainIndex() + 300);
     graph->setMode(CFStatic::Plain);
 
+    // Joining a link group copies the group's first member and sends the whole image.
+    doc.program().output(1).setGain(250);
+    QTRY_COMPARE_WITH_TIMEOUT(CUnitProgram::word(unit.outputs[1].data() + CUnitProgram::kOutGain),
+                              CUnitProgram::word(unit.outputs[0].data() + CUnitProgram::kOutGain) - 150, kLinkTimeoutMs);
+    emit view.outputStrip(4).linkList()->activated(1);
+    QCOMPARE(doc.program().output(4).gain, 250);
+    QTRY_COMPARE_WITH_TIMEOUT(CUnitProgram::word(unit.outputs[4].data() + CUnitProgram::kOutGain),
+                              CUnitProgram::word(unit.outputs[1].data() + CUnitProgram::kOutGain), kLinkTimeoutMs);
+    QCOMPARE(int(unit.outputs[4][CUnitProgram::kOutOn]), 1); // the mute switch stays
+
+    // The input-type drop-downs and the program-wide writes go out at once.
+    view.inputTypeList(1)->setCurrentIndex(1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.state().inputTypes, 0x2, kLinkTimeoutMs);
+    doc.program().backlight = 2;
+    QVERIFY(view.sendBlock(CMdlDView::BlockBacklight));
+    QTRY_COMPARE_WITH_TIMEOUT(server.state().backlight, 2, kLinkTimeoutMs);
+
     // Idle ticks poll the levels: the unit's default signal lights the meters.
     QTRY_VERIFY_WITH_TIMEOUT(view.inputStrip(0).meter()->litLevelLamps() > 0, kLinkTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(view.outputStrip(0).meter()->litLevelLamps() > 0, kLinkTimeoutMs);
