@@ -13,6 +13,7 @@ private slots:
     void bandDragSetsFrequencyAndGain();
     void bandDragClampsToPlot_data();
     void bandDragClampsToPlot();
+    void bandDraggedToZeroLineIsBypassed_data();
     void bandDraggedToZeroLineIsBypassed();
     void bandwidthDragIsQuantised_data();
     void bandwidthDragIsQuantised();
@@ -100,9 +101,22 @@ void FStaticDragTest::bandDragClampsToPlot()
     QVERIFY(band.handleRect.bottom <= fx.graph.plotRect().bottom() + 9);
 }
 
+void FStaticDragTest::bandDraggedToZeroLineIsBypassed_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::newRow("form size: the 0 dB row is exactly 0 dB") << 234;
+    // a plot 220 high puts 0 dB between rows; its row must still mean 0 dB, or a band
+    // could never be dragged back to bypass
+    QTest::newRow("0 dB between two rows") << 250;
+}
+
 void FStaticDragTest::bandDraggedToZeroLineIsBypassed()
 {
+    QFETCH(int, height);
     GraphFixture fx;
+    fx.graph.resize(fx.graph.width(), height);
+    QCOMPARE(fx.plotH(), height - 30);
+    QCOMPARE(fx.program.input(0).graphHeight, height - 30); // the channels follow the plot
     fx.graph.setMode(CFStatic::InputEq);
     CFilter &band = fx.inputFilter(0, 5); // 2000 Hz
     band.setGainIndex(360);              // +6 dB
