@@ -14,4 +14,5 @@ namespace CliExit {
 constexpr int kOk = 0;
 constexpr int kFileError = 1; // a file could not be read, written or understood
 constexpr int kUsage = 2;     // bad arguments or invalid input content
+constexpr int kLink = 3;      // the link could not be opened, or the unit stopped answering
 } // namespace CliExit

@@ -1,11 +1,14 @@
 // corvane-cli: Corvane's core on the command line.
 #include "CliCommandTable.h"
 #include "FileCommands.h"
+#include "LinkCommands.h"
 #include "ResponseCommands.h"
 
 #include <QCoreApplication>
 
 #include <iostream>
+
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -18,7 +21,9 @@ int main(int argc, char *argv[])
     files.registerInto(table);
     CResponseCommands responses(io);
     responses.registerInto(table);
-    // The link commands (pull, push, levels, ports) register here as their own group.
+    // The progress bar of bulk transfers is drawn only for a person watching a terminal.
+    CLinkCommands link(io, ::isatty(STDERR_FILENO) != 0);
+    link.registerInto(table);
 
     return table.run(QCoreApplication::arguments());
 }

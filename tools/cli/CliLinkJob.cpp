@@ -1,0 +1,124 @@
+#include "CliLinkJob.h"
+
+#include "CliLinkTarget.h"
+
+#include "link/LinkRunner.h"
+#include "model/Audio_Data.h"
+
+namespace {
+/// How often the condition is looked at besides the link's own reports; the link writes
+/// at most one frame per 30 ms tick.
+constexpr int kPollMs = 5;
+const char *const kProgram = "corvane-cli";
+} // namespace
+
+CCliLinkJob::CCliLinkJob(CCliStreams io, QString command, bool showProgress)
+    : m_io(io), m_command(std::move(command)), m_progress(io.err, showProgress),
+      m_document(std::make_unique<CAudio_Data>()), m_runner(std::make_unique<CLinkRunner>(*m_document))
+{
+    CLinkRunner *r = m_runner.get();
+    QObject::connect(r, &CLinkRunner::openFailed, &m_loop, [this](const QString &m) { fail(m); });
+    QObject::connect(r, &CLinkRunner::linkLost, &m_loop, [this](const QString &m) { fail(m); });
+    QObject::connect(r, &CLinkRunner::programReceived, &m_loop, [this] {
+        ++m_programs;
+        check();
+    });
+    QObject::connect(r, &CLinkRunner::levelsReceived, &m_loop, [this] {
+        ++m_levels;
+        check();
+    });
+    QObject::connect(r, &CLinkRunner::libraryProgramReceived, &m_loop, [this] { check(); });
+    QObject::connect(r, &CLinkRunner::progressRange, &m_loop, [this](int last) { m_progress.setRange(last); });
+    QObject::connect(r, &CLinkRunner::progress, &m_loop, [this](int step) { m_progress.setStep(step); });
+    m_poll.setInterval(kPollMs);
+    QObject::connect(&m_poll, &QTimer::timeout, &m_loop, [this] { check(); });
+}
+
+CCliLinkJob::~CCliLinkJob()
+{
+    m_progress.finish(false);
+    m_runner.reset(); // closes the link before the program it edits goes
+}
+
+CLinkSession &CCliLinkJob::session()
+{
+    return m_runner->session();
+}
+
+int CCliLinkJob::connect(const CCliLinkTarget &target)
+{
+    m_progress.begin("connect");
+    if (target.isNetwork())
+        m_runner->openNetwork(target.host, target.tcpPort);
+    else if (!m_runner->openSerial(target.port, target.deviceId))
+        return linkError(m_failure);
+    // The current-program read is the last of the connect flow; once it is answered the
+    // names, settings and layout have been answered too.
+    const int code = waitUntil([this] { return m_runner->isOpen() && transferAnswered(); });
+    if (code != CliExit::kOk)
+        return code;
+    m_progress.finish(true);
+    if (m_programs == 0)
+        return linkError(QStringLiteral("the unit did not report its current program"));
+    return CliExit::kOk;
+}
+
+int CCliLinkJob::runTransfer(const std::string &label, const std::function<bool()> &queue)
+{
+    m_progress.begin(label);
+    if (!m_runner->isOpen() || !queue())
+        return linkError(QString::fromLatin1(CLinkSession::kPleaseLink).trimmed());
+    const int code = waitUntil([this] { return transferAnswered(); });
+    if (code == CliExit::kOk)
+        m_progress.finish(true);
+    return code;
+}
+
+int CCliLinkJob::waitUntil(const std::function<bool()> &done)
+{
+    if (m_failed)
+        return linkError(m_failure);
+    if (done())
+        return CliExit::kOk;
+    m_done = done;
+    m_poll.start();
+    const int code = m_loop.exec();
+    m_poll.stop();
+    m_done = nullptr;
+    return code == CliExit::kOk ? code : linkError(m_failure);
+}
+
+bool CCliLinkJob::transferAnswered() const
+{
+    // Items leave the queue only when answered, or all at once when the link is closed.
+    const CSendDataQueue &queue = m_runner->session().queue();
+    for (int n = 0; n < queue.count(); ++n) {
+        const CSendData &item = queue.at(n);
+        if (item.endsRead || item.endsWrite)
+            return false;
+    }
+    return true;
+}
+
+int CCliLinkJob::linkError(const QString &message)
+{
+    m_progress.finish(false);
+    m_io.err << kProgram << ' ' << m_command.toStdString() << ": " << message.toStdString() << '\n';
+    return CliExit::kLink;
+}
+
+void CCliLinkJob::fail(const QString &message)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_failure = message;
+    }
+    if (m_loop.isRunning())
+        m_loop.exit(CliExit::kLink);
+}
+
+void CCliLinkJob::check()
+{
+    if (m_done && !m_failed && m_loop.isRunning() && m_done())
+        m_loop.exit(CliExit::kOk);
+}

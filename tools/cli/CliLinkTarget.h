@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class CCliParser;
+
+/// Where a link command reaches the unit: a serial port and the unit's id on it
+/// (--port PORT [--id N]), or the unit's TCP address (--host ADDR[:PORT]).
+class CCliLinkTarget {
+public:
+    static constexpr quint16 kDefaultTcpPort = 8899;
+
+    /// Adds --port, --id and --host to a command's options.
+    static void addOptions(CCliParser &parser);
+    /// Reads them after parsing. Exactly one of --port and --host; --id 1..250 only with
+    /// --port (the network link always addresses unit 1). False after printing the usage
+    /// error.
+    bool read(CCliParser &parser);
+
+    bool isNetwork() const { return !host.isEmpty(); }
+    /// "/dev/ttyUSB0, unit 3" or "192.168.1.20:8899".
+    QString describe() const;
+
+    /// Splits "ADDR", "ADDR:PORT" or "[IPv6]:PORT"; a bare IPv6 address keeps the default
+    /// port. False when the address is empty or the port is not 1..65535.
+    static bool parseHost(const QString &text, QString &address, quint16 &port);
+
+    QString port;
+    int deviceId = 1;
+    QString host;
+    quint16 tcpPort = kDefaultTcpPort;
+};
