@@ -11,7 +11,7 @@
 namespace MdlDForm {
 
 constexpr double kScaleX = 1.75;
-constexpr double kScaleY = 1.82;
+constexpr double kScaleY = 1.818;
 constexpr int kFormWidthDlu = 581;
 constexpr int kFormHeightDlu = 352;
 

@@ -58,6 +58,7 @@ void MdlDViewLinkTest::editsTheUnitLive()
     // What the unit runs differs from the editor's defaults.
     CUnitProgram &unit = server.state().current();
     unit.setNameText("Stage");
+    server.state().program(7).setNameText("Show7");
     setUnitName(unit.inputs[0].data() + CUnitProgram::kInName, "Kick");
     unit.outputs[2][CUnitProgram::kOutOn] = 0;
     unit.outputs[3][CUnitProgram::kOutPolarity] = 1;
@@ -97,6 +98,7 @@ void MdlDViewLinkTest::editsTheUnitLive()
     QVERIFY(view.routing()->flag(2, 5));
     QCOMPARE(unit.outputs[7][CUnitProgram::kOutPolarity], 0);
     QCOMPARE(view.programNames().size(), 31);
+    QCOMPARE(view.programNames().at(7), QStringLiteral("Show7"));
 
     // Mute toggled on the screen reaches the unit.
     view.inputStrip(1).button(CChannelStrip::Mute)->click();
@@ -126,6 +128,7 @@ void MdlDViewLinkTest::editsTheUnitLive()
     doc.program().output(1).setGain(250);
     QTRY_COMPARE_WITH_TIMEOUT(CUnitProgram::word(unit.outputs[1].data() + CUnitProgram::kOutGain),
                               CUnitProgram::word(unit.outputs[0].data() + CUnitProgram::kOutGain) - 150, kLinkTimeoutMs);
+    view.outputStrip(4).linkList()->setCurrentIndex(1);
     emit view.outputStrip(4).linkList()->activated(1);
     QCOMPARE(doc.program().output(4).gain, 250);
     QTRY_COMPARE_WITH_TIMEOUT(CUnitProgram::word(unit.outputs[4].data() + CUnitProgram::kOutGain),
