@@ -553,13 +553,34 @@ void CFStatic::paintChannel(QPainter &p, bool isInput, int index) const
 {
     const auto &points = isInput ? m_program->input(index).curveF : m_program->output(index).curveF;
     const uint32_t colour = isInput ? m_program->input(index).curveColour : m_program->output(index).curveColour;
-    // separate segments take the raster engine's wide-line path, several times faster than
-    // stroking one joined polyline; at 2 pixels the joins are not missed
+    // Separate segments take the raster engine's wide-line path, several times faster than
+    // stroking one joined polyline; at 2 pixels the joins are not missed. Points that lie
+    // within a sixth of a pixel of a longer chord are left out: flat and gently sloping
+    // stretches become one segment each.
+    constexpr double kTolerancePx = 1.0 / 6.0;
     std::array<QLineF, DD::kGridPoints - 1> segments;
-    for (int i = 0; i + 1 < DD::kGridPoints; ++i)
-        segments[i] = QLineF(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+    int count = 0;
+    int from = 0;
+    while (from < DD::kGridPoints - 1) {
+        int to = from + 1;
+        while (to + 1 < DD::kGridPoints) {
+            // would the chord from..to+1 still pass every point in between?
+            const double x0 = points[from].x, y0 = points[from].y;
+            const double dx = points[to + 1].x - x0, dy = points[to + 1].y - y0;
+            bool fits = dx > 0.0;
+            for (int k = from + 1; fits && k <= to; ++k) {
+                const double yOnChord = y0 + dy * (points[k].x - x0) / dx;
+                fits = std::abs(points[k].y - yOnChord) <= kTolerancePx;
+            }
+            if (!fits)
+                break;
+            ++to;
+        }
+        segments[count++] = QLineF(points[from].x, points[from].y, points[to].x, points[to].y);
+        from = to;
+    }
     p.setPen(QPen(fromColourRef(colour), kCurvePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    p.drawLines(segments.data(), static_cast<int>(segments.size()));
+    p.drawLines(segments.data(), count);
 }
 
 void CFStatic::paintBandNumbers(QPainter &p) const
