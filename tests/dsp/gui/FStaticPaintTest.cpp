@@ -11,6 +11,7 @@ class FStaticPaintTest : public QObject {
 
 private slots:
     void channelCurveFollowsItsResponseAndGain();
+    void editorChangeShowsAfterRepaint();
     void selectedBandIsShaded();
     void gridAndScaleAreDrawn();
     void channelVisibility_data();
@@ -51,6 +52,25 @@ void FStaticPaintTest::channelCurveFollowsItsResponseAndGain()
     QCOMPARE(colourNear(image, fx.at(60, 0.0), red), 0);
     // clipped to the plot: nothing of it in the margins
     QCOMPARE(countColour(image, QRect(0, 0, fx.graph.plotRect().left(), image.height()), red, 40), 0);
+}
+
+void FStaticPaintTest::editorChangeShowsAfterRepaint()
+{
+    GraphFixture fx;
+    fx.graph.setOutput(5);
+    fx.graph.setMode(CFStatic::OutputLevel); // no band numbers over the curve
+    const QColor colour = colourOf(fx.program.output(5).curveColour);
+    QVERIFY(colourNear(fx.render(), fx.at(3000, 0.0), colour) > 3);
+
+    // an editor calls the band's setter only; the channel's stored curve is not re-summed
+    CFilter &band = fx.outputFilter(5, 4);
+    band.setFrequency(3000);
+    band.setBandwidthIndex(95);
+    band.setGainIndex(180); // -12 dB
+    fx.graph.repaint(-1);
+    const QImage image = fx.render();
+    QVERIFY(colourNear(image, fx.at(3000, -12.0), colour) > 3);
+    QCOMPARE(colourNear(image, fx.at(3000, 0.0), colour), 0);
 }
 
 void FStaticPaintTest::selectedBandIsShaded()
