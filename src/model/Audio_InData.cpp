@@ -4,22 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A name holds at most 8 characters and ends at the first NUL, as in the unit's fixed field.
-std::string clipName(const std::string &text)
-{
-    std::string clipped = text.substr(0, DataDefine::kChannelNameLength);
-    return clipped.substr(0, clipped.find('\0'));
-}
-
-uint16_t toU16(int64_t value)
-{
-    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF));
-}
-
-} // namespace
-
 CAudio_InData::CAudio_InData()
 {
     eq.init(true, DataDefine::kInputFilters);
@@ -29,7 +13,7 @@ CAudio_InData::CAudio_InData()
 
 void CAudio_InData::setName(const std::string &newName)
 {
-    name = clipName(newName);
+    name = DataDefine::clipChannelName(newName);
     nameDirty = 1;
 }
 
@@ -151,7 +135,7 @@ void CAudio_InData::followGate()
 
 // ---- texts -------------------------------------------------------------------------
 
-std::string CAudio_InData::nameText() const { return clipName(name); }
+std::string CAudio_InData::nameText() const { return DataDefine::clipChannelName(name); }
 std::string CAudio_InData::gainText() const { return DataDefine::gainText(gain); }
 std::string CAudio_InData::polarityText() const { return DataDefine::polarityText(polarity); }
 std::string CAudio_InData::delayText() const { return DataDefine::inputDelayText(delay); }
@@ -186,7 +170,7 @@ void CAudio_InData::copyWithoutNameAndMute(const CAudio_InData &other)
 
 void CAudio_InData::loadFromDevice(const CDeviceInRecord &record)
 {
-    name = clipName(record.name);
+    name = DataDefine::clipChannelName(record.name);
     onFlag = record.onFlag;
     polarity = record.polarity;
     delay = record.delay;
@@ -213,15 +197,15 @@ CDeviceInRecord CAudio_InData::toDevice() const
         record.bands[b] = eq.filter(b).toBandRecord();
     record.onFlag = onFlag;
     record.polarity = polarity;
-    record.delay = toU16(delay);
-    record.gain = toU16(gain);
+    record.delay = DataDefine::clampU16(delay);
+    record.gain = DataDefine::clampU16(gain);
     record.inSelect = inSelect;
     record.inAux = static_cast<uint8_t>(inAux & 0xFF);
     record.highPass = eq.highPass().toCrossoverRecord();
     record.lowPass = eq.lowPass().toCrossoverRecord();
     record.gateThreshold = gateThreshold;
     record.gateOff = gateOff;
-    record.name = clipName(name);
+    record.name = DataDefine::clipChannelName(name);
     return record;
 }
 

@@ -6,23 +6,6 @@
 
 namespace {
 
-// A name holds at most 8 characters and ends at the first NUL, as in the unit's fixed field.
-std::string clipName(const std::string &text)
-{
-    std::string clipped = text.substr(0, DataDefine::kChannelNameLength);
-    return clipped.substr(0, clipped.find('\0'));
-}
-
-uint16_t toU16(int64_t value)
-{
-    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF));
-}
-
-uint8_t toU8(int64_t value)
-{
-    return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 0xFF));
-}
-
 constexpr int kAutoRelease = 4; // "16X": what the unit receives in "Auto" timing
 
 } // namespace
@@ -36,7 +19,7 @@ CAudio_OutData::CAudio_OutData()
 
 void CAudio_OutData::setName(const std::string &newName)
 {
-    name = clipName(newName);
+    name = DataDefine::clipChannelName(newName);
     nameDirty = 1;
 }
 
@@ -232,7 +215,7 @@ void CAudio_OutData::followDynamics()
 
 // ---- texts -------------------------------------------------------------------------
 
-std::string CAudio_OutData::nameText() const { return clipName(name); }
+std::string CAudio_OutData::nameText() const { return DataDefine::clipChannelName(name); }
 std::string CAudio_OutData::gainText() const { return DataDefine::gainText(gain); }
 std::string CAudio_OutData::polarityText() const { return DataDefine::polarityText(polarity); }
 std::string CAudio_OutData::delayText() const { return DataDefine::outputDelayText(delay); }
@@ -286,7 +269,7 @@ void CAudio_OutData::copyWithoutNameMuteAndSources(const CAudio_OutData &other)
 
 void CAudio_OutData::loadFromDevice(const CDeviceOutRecord &record)
 {
-    name = clipName(record.name);
+    name = DataDefine::clipChannelName(record.name);
     onFlag = record.onFlag;
     polarity = record.polarity;
     delay = record.delay;
@@ -318,21 +301,21 @@ CDeviceOutRecord CAudio_OutData::toDevice() const
         record.bands[b] = eq.filter(b).toBandRecord();
     record.onFlag = onFlag;
     record.polarity = polarity;
-    record.delay = toU16(delay);
-    record.gain = toU16(gain);
+    record.delay = DataDefine::clampU16(delay);
+    record.gain = DataDefine::clampU16(gain);
     record.sourceMask = sourceMask;
     record.spare = spareByte;
     record.highPass = eq.highPass().toCrossoverRecord();
     record.lowPass = eq.lowPass().toCrossoverRecord();
     // The stored form keeps the operator's values; "Auto" timing is applied when sending.
-    record.limThreshold = toU16(limThreshold);
+    record.limThreshold = DataDefine::clampU16(limThreshold);
     record.limAttack = limAttack;
     record.limRelease = limRelease;
-    record.clipLimit = toU8(clipLimit);
-    record.compRatio = toU8(compRatio);
-    record.dynType = toU8(dynType);
-    record.dynTiming = toU8(dynTiming);
-    record.name = clipName(name);
+    record.clipLimit = DataDefine::clampU8(clipLimit);
+    record.compRatio = DataDefine::clampU8(compRatio);
+    record.dynType = DataDefine::clampU8(dynType);
+    record.dynTiming = DataDefine::clampU8(dynTiming);
+    record.name = DataDefine::clipChannelName(name);
     return record;
 }
 

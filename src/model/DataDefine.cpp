@@ -409,4 +409,20 @@ int baselineShift(int gainCode, int modelCode, int h)
     return levelToY(baselineGainDb(gainCode, modelCode), h) + kPlotTop;
 }
 
+std::string clipChannelName(const std::string &text)
+{
+    std::string clipped = text.substr(0, kChannelNameLength);
+    return clipped.substr(0, clipped.find('\0'));
+}
+
+uint16_t clampU16(int64_t value)
+{
+    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF));
+}
+
+uint8_t clampU8(int64_t value)
+{
+    return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 0xFF));
+}
+
 } // namespace DataDefine

@@ -93,6 +93,12 @@ double soundSpeed(double tempC);
 double delayMetres(double ms, double tempC);
 double metresToFeet(double metres); // x 3.28
 
+/// A channel name as the unit's fixed field holds it: at most 8 characters, ending at a NUL.
+std::string clipChannelName(const std::string &text);
+/// A value narrowed to a device record's field, clamped instead of wrapped.
+uint16_t clampU16(int64_t value);
+uint8_t clampU8(int64_t value);
+
 // ---- display texts ------------------------------------------------------------------
 /// printf-style formatting into a std::string.
 std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
