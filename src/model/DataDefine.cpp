@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <locale.h>
 
 namespace DataDefine {
 
@@ -230,8 +231,36 @@ double metresToFeet(double metres) { return metres * 3.28; }
 
 // ---- display texts ------------------------------------------------------------------
 
+namespace {
+
+// The texts are the unit's: a decimal point whatever the operator's locale. The C numeric
+// locale is made once and selected for this thread only while formatting.
+class CNumericCLocale {
+public:
+    CNumericCLocale() : m_c(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))) {}
+    ~CNumericCLocale() { if (m_c) freelocale(m_c); }
+    locale_t get() const { return m_c; }
+private:
+    locale_t m_c;
+};
+
+class CUseCLocale {
+public:
+    CUseCLocale()
+    {
+        static const CNumericCLocale c;
+        m_previous = c.get() ? uselocale(c.get()) : static_cast<locale_t>(nullptr);
+    }
+    ~CUseCLocale() { if (m_previous) uselocale(m_previous); }
+private:
+    locale_t m_previous;
+};
+
+} // namespace
+
 std::string format(const char *fmt, ...)
 {
+    const CUseCLocale cLocale;
     char buffer[128];
     va_list args;
     va_start(args, fmt);

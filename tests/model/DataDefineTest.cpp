@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 using namespace DataDefine;
@@ -302,4 +305,43 @@ TEST(DataDefine, BaselineFollowsTheModelsGainScale)
     EXPECT_EQ(baselineShift(400, kModelDefault, 300), 110);
     EXPECT_EQ(baselineShift(400, kModel2x4, 300), 90);
     EXPECT_EQ(baselineShift(0, kModelDefault, 300), 310);
+}
+
+namespace {
+
+// Selects a locale whose decimal separator is a comma, building one in a temporary folder
+// when the machine has none installed. Empty when neither works.
+std::string selectCommaLocale()
+{
+    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name))
+            return name;
+    }
+    const std::string dir = testing::TempDir() + "corvane-locales";
+    const std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
+                                "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    setenv("LOCPATH", dir.c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") ? "de_DE.UTF-8" : "";
+}
+
+} // namespace
+
+// Qt applications take the operator's locale at start-up; the unit's texts must keep their
+// decimal point all the same.
+TEST(DataDefine, TextsKeepTheDecimalPointInACommaLocale)
+{
+    const std::string locale = selectCommaLocale();
+    if (locale.empty())
+        GTEST_SKIP() << "no locale with a decimal comma can be selected here";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    const std::string printed = probe;
+    const std::string gain = gainText(405);
+    const std::string delay = inputDelayText(9648);
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(printed, "1,5") << "the locale must really use a comma for this test to mean anything";
+    EXPECT_EQ(gain, "0.5dB");
+    EXPECT_EQ(delay, "101.0000ms");
 }

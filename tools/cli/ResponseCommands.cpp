@@ -51,13 +51,12 @@ std::string CResponseCommands::formatResponse(const Response &levels)
 {
     std::string text;
     text.reserve(levels.size() * 20);
-    char level[64];
     for (std::size_t i = 0; i < levels.size(); ++i) {
         text += QString::number(DataDefine::kFreqGrid[i], 'f', QLocale::FloatingPointShortest).toStdString();
-        std::snprintf(level, sizeof level, "%.6f", levels[i]);
+        const std::string level = DataDefine::format("%.6f", levels[i]);
         // a level that rounds to zero from below is zero, not "-0.000000"
         text += '\t';
-        text += std::string(level) == "-0.000000" ? "0.000000" : level;
+        text += level == "-0.000000" ? "0.000000" : level;
         text += '\n';
     }
     return text;
