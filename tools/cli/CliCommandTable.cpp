@@ -29,7 +29,7 @@ const CCliCommandTable::Command *CCliCommandTable::find(const QString &name) con
 QString CCliCommandTable::overview() const
 {
     QString text = QStringLiteral("Usage: %1 <command> [options] [arguments]\n\n"
-                                  "Edits, inspects and converts Corvane preset and data files.\n\n"
+                                  "Edits, inspects and converts Corvane preset and data files, and moves programs to and from a unit.\n\n"
                                   "Commands:\n")
                        .arg(QLatin1String(kProgram));
     int width = 0;
