@@ -55,12 +55,15 @@ void withConnectDialog(CMdlDView *view, const std::function<void(CConnectDlg *)>
 class DemoTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { clearTestSettings(); }
+    void init() { m_settings.clear(); }
 
     void demoUnitIsReachedFromTheConnectDialogInTwoClicks();
     void takenPortLeavesThePseudoTerminalAlone();
     void demoLeavesTheRememberedAddressAlone();
     void withoutDemoNoUnitRuns();
+
+private:
+    CTestSettingsScope m_settings;
 };
 
 void DemoTest::demoUnitIsReachedFromTheConnectDialogInTwoClicks()

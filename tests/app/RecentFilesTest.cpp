@@ -25,17 +25,22 @@ QString abs(const QString &name)
 class RecentFilesTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { clearTestSettings(); }
+    void init() { m_settings.clear(); }
 
     void keepsTheNewestFourWithoutRepeats();
     void survivesARestart();
     void handEditedListIsTidiedOnRead();
     void removedFileLeaves();
+
+private:
+    CTestSettingsScope m_settings;
 };
 
 void RecentFilesTest::keepsTheNewestFourWithoutRepeats()
 {
     QSettings *settings = makeSettings(this);
+    // Each test process keeps its settings apart, so parallel tests cannot disturb each other.
+    QVERIFY2(settings->fileName().startsWith(m_settings.path()), qPrintable(settings->fileName()));
     CRecentFiles recent(*settings);
     QCOMPARE(recent.maxFiles(), 4);
     struct Step {

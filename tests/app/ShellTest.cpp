@@ -43,7 +43,7 @@ bool writePreset(const QString &path, const std::string &name)
 class ShellTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { clearTestSettings(); }
+    void init() { m_settings.clear(); }
 
     void startUpShowsTheFixedMainWindowWithThe4x8Screen();
     void startUpCreatesTheMusicFolderOnlyWhenNothingHasItsName();
@@ -56,6 +56,9 @@ private slots:
     void savedPresetReadsBackAndJoinsTheRecentFiles();
     void chosenRecentFileThatIsGoneLeavesTheList();
     void networkAddressStartsFromTheSettings();
+
+private:
+    CTestSettingsScope m_settings;
 };
 
 void ShellTest::startUpShowsTheFixedMainWindowWithThe4x8Screen()
@@ -351,7 +354,7 @@ void ShellTest::networkAddressStartsFromTheSettings()
         {QStringLiteral("not an address"), QStringLiteral("300.1.1.1"), "192.168.1.100", "edited nonsense is not offered"},
     };
     for (const Case &c : cases) {
-        clearTestSettings();
+        m_settings.clear();
         {
             QSettings settings(QStringLiteral("Corvane"), QStringLiteral("corvane"));
             if (c.factory.isValid())
@@ -365,7 +368,7 @@ void ShellTest::networkAddressStartsFromTheSettings()
     }
     // The factory value is written where the operator can find and change it.
     QSettings settings(QStringLiteral("Corvane"), QStringLiteral("corvane"));
-    clearTestSettings();
+    m_settings.clear();
     CShellFixture fixture;
     QVERIFY(fixture.start());
     settings.sync();

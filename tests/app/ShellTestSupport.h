@@ -12,14 +12,29 @@
 
 #include <memory>
 
-/// Settings in the test scope, emptied before each case.
-inline void clearTestSettings()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings settings(QString::fromLatin1(CCorvaneApp::kOrganisation), QString::fromLatin1(CCorvaneApp::kApplication));
-    settings.clear();
-    settings.sync();
-}
+/// Settings in the test scope: Qt's test mode, and a folder of this test process's own,
+/// since the test executables run in parallel and would otherwise share one settings file.
+/// Make one before the first QSettings of the process.
+class CTestSettingsScope {
+public:
+    CTestSettingsScope()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    }
+    /// Empties the editor's settings before a case.
+    void clear() const
+    {
+        QSettings settings(QString::fromLatin1(CCorvaneApp::kOrganisation), QString::fromLatin1(CCorvaneApp::kApplication));
+        settings.clear();
+        settings.sync();
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
 
 /// The editor started in a fresh temporary current directory, as a user starts it in a
 /// folder; the directory and the previous current directory come back afterwards.

@@ -34,7 +34,7 @@ const QByteArray kLightSkin = "QDialog#Dialog { background: rgb(250, 250, 250); 
 class SkinTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { clearTestSettings(); }
+    void init() { m_settings.clear(); }
     void cleanup() { QCOMPARE(application().styleSheet(), QString()); }
 
     void fileThatCannotServeLeavesTheBuiltInSkin_data();
@@ -43,6 +43,9 @@ private slots:
     void startUpTakesTheSkinFileOfTheCurrentDirectory();
     void dialogsAreTheDialogSkinObject();
     void builtInSkinIsDarkAndLegible();
+
+private:
+    CTestSettingsScope m_settings;
 };
 
 void SkinTest::fileThatCannotServeLeavesTheBuiltInSkin_data()
