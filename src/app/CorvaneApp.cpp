@@ -126,13 +126,16 @@ bool CCorvaneApp::initInstance()
     CChildFrame *first = openModelScreen(Screen4x8);
     m_firstView = first->view();
     m_firstView->installEventFilter(this);
+
+    frame->show();
+    createMusicFolder();
+
+    // A preset named on the command line; its read error shows over the visible window.
+    // A screenshot of a preset that cannot be read is not taken.
     if (!m_options.openPath.isEmpty() && !openPresetFile(m_options.openPath) && !m_options.screenshotPath.isEmpty()) {
         m_exitCode = 1;
         return false;
     }
-
-    frame->show();
-    createMusicFolder();
     return true;
 }
 

@@ -253,6 +253,20 @@ void ShellTest::openOptionLoadsThePresetIntoTheFirstScreen()
     QCOMPARE(screen->document()->title(), QFileInfo(preset).absoluteFilePath());
     QCOMPARE(fixture.app->recentFiles().files(), QStringList{QFileInfo(preset).absoluteFilePath()});
     QVERIFY(fixture.messages.isEmpty());
+
+    // A preset that cannot be read: the editor still starts, with the factory program and
+    // the read error; a screenshot run of it ends with a failure instead of a picture.
+    CShellFixture missing;
+    options.openPath = missing.path(QStringLiteral("missing.dia1"));
+    QVERIFY(missing.start(options));
+    QCOMPARE(missing.messages, QStringList{QStringLiteral("File read Error!")});
+    QCOMPARE(QString::fromStdString(missing.app->mainFrame()->activeScreen()->document()->program().name),
+             QStringLiteral("NewProgram"));
+    CShellFixture shot;
+    options.screenshotPath = shot.path(QStringLiteral("shot.png"));
+    QVERIFY(!shot.start(options));
+    QCOMPARE(shot.app->exitCode(), 1);
+    QVERIFY(!QFileInfo::exists(options.screenshotPath));
 }
 
 void ShellTest::unreadablePresetLeavesTheProgramAndTellsTheOperator()
