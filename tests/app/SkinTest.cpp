@@ -55,7 +55,8 @@ void SkinTest::fileThatCannotServeLeavesTheBuiltInSkin_data()
     QTest::newRow("missing") << QByteArray() << false;
     QTest::newRow("a folder of that name") << QByteArray() << true;
     // A binary skin of another program must not be handed to the style-sheet parser.
-    QTest::newRow("binary with NUL bytes") << QByteArray("SMF\0\x01\x02 body", 13) << false;
+    static const char binary[] = "SMF\0\x01\x02 body";
+    QTest::newRow("binary with NUL bytes") << QByteArray(binary, sizeof binary - 1) << false;
     QTest::newRow("not UTF-8") << QByteArray("QWidget { color: \xff\xfe red; }") << false;
     QTest::newRow("larger than any skin") << QByteArray(CSkin::kMaxSkinFileBytes + 1, ' ') << false;
 }
