@@ -7,10 +7,7 @@
 #include "controls/XPStyleButton.h"
 #include "dsp/FStatic.h"
 #include "editors/OutSelLine.h"
-#include "link/ConnectDlg.h"
 #include "link/LinkRunner.h"
-#include "link/PortDiscovery.h"
-#include "link/TransferWnd.h"
 #include "model/DataDefine.h"
 #include "views/MdlDForm.h"
 
@@ -20,7 +17,6 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
-#include <QSettings>
 
 using namespace MdlDForm;
 
@@ -72,9 +68,6 @@ constexpr EditorButton kEditorButtons[] = {
 /// with later screens, so they start disabled.
 constexpr const char *kBarCaptions[] = {"Program", "Ch Setup", "Copy", "System"};
 
-const char *kConnectCaption = "Connection";
-const char *kUnConnectCaption = "UnConnect";
-
 QColor colourOf(uint32_t bgr)
 {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
@@ -84,14 +77,8 @@ QColor colourOf(uint32_t bgr)
 } // namespace
 
 CMdlDView::CMdlDView(CCorvaneDoc *document, QWidget *parent)
-    : QWidget(parent), m_document(document), m_program(document->program()),
-      m_link(std::make_unique<CLinkRunner>(document->program(), CLinkScreen::Mdl4x8)),
-      m_layoutCode(DataDefine::kLayout48), m_ipAddress(QString::fromLatin1(CConnectDlg::kFactoryIpAddress))
+    : QWidget(parent), m_document(document), m_program(document->program()), m_layoutCode(DataDefine::kLayout48)
 {
-    m_message = [this](const QString &text) { QMessageBox::warning(this, title(), text); };
-    for (int i = 0; i < kNameSlots; ++i)
-        m_programNames << QString();
-
     QFont font(QString::fromLatin1(kFontFace));
     font.setPointSize(kFontPt);
     setFont(font);
@@ -113,23 +100,8 @@ CMdlDView::CMdlDView(CCorvaneDoc *document, QWidget *parent)
     buildChannels();
     buildInputTypes();
 
-    // The link's reports arrive as signals on this thread.
-    CLinkRunner *link = m_link.get();
-    connect(link, &CLinkRunner::linkOpened, this, &CMdlDView::onLinkOpened);
-    connect(link, &CLinkRunner::openFailed, this, &CMdlDView::onOpenFailed);
-    connect(link, &CLinkRunner::linkLost, this, &CMdlDView::onLinkLost);
-    connect(link, &CLinkRunner::busyChanged, this, &CMdlDView::onBusyChanged);
-    connect(link, &CLinkRunner::progressRange, this, [this](int last) { m_progress->setRange(0, last); });
-    connect(link, &CLinkRunner::progress, this, [this](int step) { m_progress->setPosition(step); });
-    connect(link, &CLinkRunner::programReceived, this, &CMdlDView::onProgramReceived);
-    connect(link, &CLinkRunner::libraryProgramReceived, this, &CMdlDView::onLibraryProgramReceived);
-    connect(link, &CLinkRunner::settingsReceived, this, &CMdlDView::onSettingsReceived);
-    connect(link, &CLinkRunner::layoutReported, this, &CMdlDView::onLayoutReported);
-    connect(link, &CLinkRunner::levelsReceived, this, &CMdlDView::onLevelsReceived);
-
     // Start-up: the 4x8 layout, the program on the graph, every control filled.
     applyLayout(m_layoutCode);
-    m_link->session().setLayoutCode(m_layoutCode);
     m_document->updateTitleFromProgram();
     m_graph->setProgram(&m_program);
     refreshAll();
@@ -142,15 +114,31 @@ CMdlDView::CMdlDView(CCorvaneDoc *document, QWidget *parent)
         const QRect r = m_outputs[n]->button(CChannelStrip::Source)->geometry();
         m_routing->setOutputAnchor(r.top(), r.bottom() + 1, n);
     }
-    m_transfer = new CTransferWnd(this, [this] { return isBusy(); }, [this] { m_link->session().clearBusy(); });
+
+    std::vector<CSLamp *> meters;
+    for (auto &strip : m_inputs)
+        meters.push_back(strip->meter());
+    for (auto &strip : m_outputs)
+        meters.push_back(strip->meter());
+    m_connection = std::make_unique<CMdlDConnection>(m_program, this, m_connectButton, m_progress, std::move(meters));
+    m_connection->setMessageSink([this](const QString &text) { QMessageBox::warning(this, title(), text); });
+    link().session().setLayoutCode(m_layoutCode);
+    // What editors show now is older than what the connect reads will bring.
+    connect(m_connection.get(), &CMdlDConnection::linkOpened, this, &CMdlDView::hideAllEditors);
+    connect(m_connection.get(), &CMdlDConnection::linkOpenChanged, this, &CMdlDView::linkOpenChanged);
+    // The link's reports arrive as signals on this thread.
+    CLinkRunner *link = &m_connection->link();
+    connect(link, &CLinkRunner::programReceived, this, &CMdlDView::onProgramReceived);
+    connect(link, &CLinkRunner::libraryProgramReceived, this, &CMdlDView::onLibraryProgramReceived);
+    connect(link, &CLinkRunner::layoutReported, this, &CMdlDView::onLayoutReported);
     setTitle();
 }
 
 CMdlDView::~CMdlDView()
 {
     // The link goes first: it holds the document's program and calls back into this view.
-    disconnect(m_link.get(), nullptr, this, nullptr);
-    m_link.reset();
+    disconnect(&m_connection->link(), nullptr, this, nullptr);
+    m_connection.reset();
 }
 
 // ---- construction -----------------------------------------------------------------------
@@ -186,13 +174,10 @@ void CMdlDView::buildCommandBar()
     m_progress = new CGradientProgressCtrl(this);
     m_progress->setGeometry(dlu(kProgressX, kProgressY, kProgressWidth, kProgressHeight));
 
-    m_connectButton = new QPushButton(QString::fromLatin1(kConnectCaption), this);
+    // The connection wires it once the link exists.
+    m_connectButton = new QPushButton(QString::fromLatin1(CMdlDConnection::kConnectCaption), this);
     m_connectButton->setCheckable(true);
     m_connectButton->setGeometry(dlu(kConnectX, kBarY, kConnectWidth, kBarHeight));
-    connect(m_connectButton, &QPushButton::clicked, this, [this] {
-        toggleConnection();
-        m_connectButton->setChecked(isLinkOpen() || m_link->isConnecting());
-    });
 }
 
 void CMdlDView::buildChannels()
@@ -332,7 +317,7 @@ void CMdlDView::selectLayout(int layoutCode)
 {
     if (layoutCode == m_layoutCode || !DataDefine::isLayoutCode(layoutCode))
         return;
-    if (isLinkOpen() || isBusy() || m_link->isConnecting())
+    if (isLinkOpen() || isBusy() || m_connection->isConnecting())
         disconnectLink();
 
     // Factory values: a switched screen starts from a fresh program, with nothing to send.
@@ -345,7 +330,7 @@ void CMdlDView::selectLayout(int layoutCode)
     hideAllEditors();
     applyLayout(layoutCode);
     m_layoutCode = layoutCode;
-    m_link->session().setLayoutCode(layoutCode);
+    link().session().setLayoutCode(layoutCode);
     refreshAll();
     setTitle();
 }
@@ -401,7 +386,7 @@ void CMdlDView::onInputType(int pair, int index)
 {
     (pair == 0 ? m_program.inputTypeAB : m_program.inputTypeCD) = index;
     if (isLinkOpen())
-        m_link->session().enqueue(m_program.makeInputTypeSelect());
+        link().session().enqueue(m_program.makeInputTypeSelect());
 }
 
 void CMdlDView::onLinkGroup(bool isInput, int n, int group)
@@ -438,14 +423,14 @@ void CMdlDView::copyChannel(int source, int target, bool isOutput)
         to.copyWithoutNameAndMute(m_program.input(source));
         to.updateCurve();
         if (isLinkOpen())
-            m_link->session().enqueue(m_program.makeInputImage(0, target));
+            link().session().enqueue(m_program.makeInputImage(0, target));
         refreshChannel(true, target);
     } else {
         CAudio_OutData &to = m_program.output(target);
         to.copyWithoutNameMuteAndSources(m_program.output(source));
         to.updateCurve();
         if (isLinkOpen())
-            m_link->session().enqueue(m_program.makeOutputImage(0, target));
+            link().session().enqueue(m_program.makeOutputImage(0, target));
         refreshChannel(false, target);
     }
     m_graph->update();
@@ -456,16 +441,16 @@ bool CMdlDView::sendBlock(int type)
     if (!isLinkOpen())
         return false;
     switch (type) {
-    case BlockProgramName: return m_link->session().enqueue(m_program.makeProgramName(0));
-    case BlockSignalGenerator: return m_link->session().enqueue(m_program.makeSignalGenerator());
-    case BlockInterfaceText: return m_link->session().enqueue(m_program.makeInterfaceText());
-    case BlockBacklight: return m_link->session().enqueue(m_program.makeBacklight());
-    case BlockTemperature: return m_link->session().enqueue(m_program.makeTemperature());
+    case BlockProgramName: return link().session().enqueue(m_program.makeProgramName(0));
+    case BlockSignalGenerator: return link().session().enqueue(m_program.makeSignalGenerator());
+    case BlockInterfaceText: return link().session().enqueue(m_program.makeInterfaceText());
+    case BlockBacklight: return link().session().enqueue(m_program.makeBacklight());
+    case BlockTemperature: return link().session().enqueue(m_program.makeTemperature());
     default: return false;
     }
 }
 
-bool CMdlDView::deleteProgram(int slot) { return m_link->session().queueProgramDelete(slot); }
+bool CMdlDView::deleteProgram(int slot) { return link().session().queueProgramDelete(slot); }
 
 // ---- editors ------------------------------------------------------------------------------
 
@@ -507,106 +492,7 @@ void CMdlDView::hideAllEditors()
             e->hide();
 }
 
-// ---- connection ---------------------------------------------------------------------------
-
-void CMdlDView::setSettings(QSettings *settings)
-{
-    m_settings = settings;
-    if (settings)
-        m_ipAddress = settings->value(QString::fromLatin1(CConnectDlg::kIpAddressKey),
-                                      QString::fromLatin1(CConnectDlg::kFactoryIpAddress)).toString();
-}
-
-bool CMdlDView::isLinkOpen() const { return m_link->isOpen(); }
-
-bool CMdlDView::isBusy() const { return m_link->session().isBusy(); }
-
-void CMdlDView::toggleConnection()
-{
-    if (isLinkOpen() || m_link->isConnecting()) {
-        disconnectLink();
-        return;
-    }
-    std::vector<CPortDiscovery::Record> ports;
-    if (!CPortDiscovery::enumeratePorts(ports, false).isEmpty())
-        ports.clear(); // a failed listing offers no ports
-    CConnectDlg dialog(ports, m_portName, m_ipAddress, m_extraPorts, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (dialog.mode() == CConnectDlg::Serial) {
-        m_portName = dialog.portName();
-        connectSerial(m_portName, dialog.deviceId());
-    } else {
-        m_ipAddress = dialog.ipAddress();
-        if (m_settings)
-            m_settings->setValue(QString::fromLatin1(CConnectDlg::kIpAddressKey), m_ipAddress);
-        connectNetwork(m_ipAddress);
-    }
-}
-
-bool CMdlDView::connectSerial(const QString &portName, int deviceId)
-{
-    m_networkMode = 0;
-    m_portName = portName;
-    m_deviceId = deviceId;
-    return m_link->openSerial(portName, deviceId);
-}
-
-void CMdlDView::connectNetwork(const QString &address, quint16 port)
-{
-    m_networkMode = 1;
-    m_ipAddress = address;
-    m_deviceId = CClientSocket::kDeviceId;
-    m_connectButton->setChecked(true);
-    m_link->openNetwork(address, port);
-}
-
-bool CMdlDView::disconnectLink()
-{
-    const bool wasOpen = m_link->disconnectLink();
-    resetConnectionState();
-    return wasOpen;
-}
-
-void CMdlDView::resetConnectionState()
-{
-    m_connectButton->setText(QString::fromLatin1(kConnectCaption));
-    m_connectButton->setChecked(false);
-    m_progress->setPosition(0);
-    for (auto &strip : m_inputs)
-        strip->meter()->clear();
-    for (auto &strip : m_outputs)
-        strip->meter()->clear();
-    emit linkOpenChanged(false);
-}
-
-void CMdlDView::onLinkOpened()
-{
-    // What editors show now is older than what the connect reads will bring.
-    hideAllEditors();
-    m_connectButton->setText(QString::fromLatin1(kUnConnectCaption));
-    m_connectButton->setChecked(true);
-    emit linkOpenChanged(true);
-}
-
-void CMdlDView::onOpenFailed(const QString &message)
-{
-    resetConnectionState();
-    m_message(message);
-}
-
-void CMdlDView::onLinkLost(const QString &message)
-{
-    resetConnectionState();
-    m_message(message);
-}
-
-void CMdlDView::onBusyChanged(bool busy)
-{
-    // The window hides itself within a blink of the transfer's end.
-    if (busy)
-        m_transfer->showTransfer(CTransferWnd::kShow);
-}
+// ---- the link's reports ----------------------------------------------------------------
 
 void CMdlDView::onProgramReceived()
 {
@@ -625,13 +511,6 @@ void CMdlDView::onLibraryProgramReceived(int slot, const CDeviceProgram &program
     emit libraryProgramReceived(slot);
 }
 
-void CMdlDView::onSettingsReceived()
-{
-    const auto &names = m_link->session().programNames();
-    for (int i = 0; i < kNameSlots; ++i)
-        m_programNames[i] = QString::fromStdString(names[i]);
-}
-
 void CMdlDView::onLayoutReported(int layoutCode)
 {
     // Only what is shown changes: the program stays and the link stays open.
@@ -641,14 +520,4 @@ void CMdlDView::onLayoutReported(int layoutCode)
     applyLayout(layoutCode);
     m_layoutCode = layoutCode;
     setTitle();
-}
-
-void CMdlDView::onLevelsReceived()
-{
-    // Hidden strips' meters follow too.
-    const auto &levels = m_link->session().levels();
-    for (int n = 0; n < kInputs; ++n)
-        m_inputs[n]->meter()->setLevel(levels[n]);
-    for (int n = 0; n < kOutputs; ++n)
-        m_outputs[n]->meter()->setLevel(levels[kInputs + n]);
 }

@@ -2,6 +2,7 @@
 
 #include "views/ChannelStrip.h"
 #include "views/EditorTarget.h"
+#include "views/MdlDConnection.h"
 
 #include "model/Audio_Data.h"
 
@@ -18,7 +19,6 @@ class CCorvaneDoc;
 class CDeviceProgram;
 class CFStatic;
 class CGradientProgressCtrl;
-class CLinkRunner;
 class COutSelLine;
 class CSxGroupBox;
 class CTransferWnd;
@@ -26,7 +26,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QSettings;
 
 /// The 4x8 processor screen: the whole signal chain of the document's program - command
 /// bar, response graph, four input strips, the routing lines, eight output strips, the
@@ -46,7 +45,7 @@ public:
                  BlockBacklight = 20, BlockTemperature = 22 };
     static constexpr int kInputs = 4;
     static constexpr int kOutputs = 8;
-    static constexpr int kNameSlots = 31;
+    static constexpr int kNameSlots = CMdlDConnection::kNameSlots;
 
     explicit CMdlDView(CCorvaneDoc *document, QWidget *parent = nullptr);
     ~CMdlDView() override;
@@ -57,28 +56,28 @@ public:
     QString title() const;
     int layoutCode() const { return m_layoutCode; }
     /// Ports listed before the discovered ones in the Connect dialog (a virtual unit).
-    void setExtraPorts(const QStringList &ports) { m_extraPorts = ports; }
+    void setExtraPorts(const QStringList &ports) { m_connection->setExtraPorts(ports); }
     /// Where the last network address is remembered; none keeps it for this view only.
-    void setSettings(QSettings *settings);
-    QString networkAddress() const { return m_ipAddress; }
-    void setNetworkAddress(const QString &address) { m_ipAddress = address; }
-    QString lastPort() const { return m_portName; }
+    void setSettings(QSettings *settings) { m_connection->setSettings(settings); }
+    QString networkAddress() const { return m_connection->networkAddress(); }
+    void setNetworkAddress(const QString &address) { m_connection->setNetworkAddress(address); }
+    QString lastPort() const { return m_connection->lastPort(); }
     /// Failures shown to the operator; a message box unless replaced.
-    void setMessageSink(std::function<void(const QString &)> sink) { m_message = std::move(sink); }
+    void setMessageSink(std::function<void(const QString &)> sink) { m_connection->setMessageSink(std::move(sink)); }
 
     // ---- connection ----
     /// The "Connection" button: the Connect dialog when closed, disconnect when open.
-    void toggleConnection();
+    void toggleConnection() { m_connection->toggleConnection(); }
     /// Opens the serial link and starts the connect reads; false when the port cannot open.
-    bool connectSerial(const QString &portName, int deviceId);
+    bool connectSerial(const QString &portName, int deviceId) { return m_connection->connectSerial(portName, deviceId); }
     /// Starts a network link; linkOpenChanged(true) or a failure message follows. The
     /// unit listens on port 8899; another port serves a virtual unit.
-    void connectNetwork(const QString &address, quint16 port = 8899);
+    void connectNetwork(const QString &address, quint16 port = 8899) { m_connection->connectNetwork(address, port); }
     /// Closes the link; false when none was open.
-    bool disconnectLink();
-    bool isLinkOpen() const;
-    bool isBusy() const;
-    CLinkRunner &link() { return *m_link; }
+    bool disconnectLink() { return m_connection->disconnectLink(); }
+    bool isLinkOpen() const { return m_connection->isLinkOpen(); }
+    bool isBusy() const { return m_connection->isBusy(); }
+    CLinkRunner &link() { return m_connection->link(); }
 
     // ---- operations other screens and dialogs call ----
     void refreshAll();
@@ -88,7 +87,7 @@ public:
     /// Queues one program-wide frame; false (nothing queued) without a link.
     bool sendBlock(int type);
     bool deleteProgram(int slot);
-    const QStringList &programNames() const { return m_programNames; }
+    const QStringList &programNames() const { return m_connection->programNames(); }
 
     // ---- editors ----
     /// Later screens register how an editor is made; it is made on first use and kept.
@@ -105,7 +104,7 @@ public:
     CFStatic *graph() const { return m_graph; }
     COutSelLine *routing() const { return m_routing; }
     CGradientProgressCtrl *progressBar() const { return m_progress; }
-    CTransferWnd *transferWindow() const { return m_transfer; }
+    CTransferWnd *transferWindow() const { return m_connection->transferWindow(); }
     QPushButton *connectionButton() const { return m_connectButton; }
     QPushButton *commandButton(const QString &caption) const;
     QMenu *deviceMenu() const { return m_deviceMenu; }
@@ -125,7 +124,6 @@ private:
     void applyLayout(int layoutCode);
     void setTitle();
     void refreshChannel(bool isInput, int n);
-    void resetConnectionState();
 
     // ---- handlers ----
     void onMute(bool isInput, int n);
@@ -133,31 +131,14 @@ private:
     void onSelector(bool isInput, int n);
     void onInputType(int pair, int index);
     void onLinkGroup(bool isInput, int n, int group);
-    void onLinkOpened();
-    void onOpenFailed(const QString &message);
-    void onLinkLost(const QString &message);
-    void onBusyChanged(bool busy);
     void onProgramReceived();
     void onLibraryProgramReceived(int slot, const CDeviceProgram &program);
-    void onSettingsReceived();
     void onLayoutReported(int layoutCode);
-    void onLevelsReceived();
 
     CCorvaneDoc *m_document;
     CAudio_Data &m_program;
     CAudio_Data m_defaults; // factory values for a layout switch
-    std::unique_ptr<CLinkRunner> m_link;
     int m_layoutCode;
-
-    // connection state
-    QString m_portName;
-    int m_deviceId = 1;
-    int m_networkMode = 0;
-    QString m_ipAddress;
-    QStringList m_extraPorts;
-    QPointer<QSettings> m_settings;
-    QStringList m_programNames;
-    std::function<void(const QString &)> m_message;
 
     // editors
     std::array<QPointer<QWidget>, EditorCount> m_editors{};
@@ -179,5 +160,5 @@ private:
     QComboBox *m_modeCd = nullptr;
     std::array<std::unique_ptr<CChannelStrip>, kInputs> m_inputs;
     std::array<std::unique_ptr<CChannelStrip>, kOutputs> m_outputs;
-    CTransferWnd *m_transfer = nullptr;
+    std::unique_ptr<CMdlDConnection> m_connection; // made last: it shows the link on the controls above
 };

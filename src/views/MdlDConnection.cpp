@@ -1,0 +1,160 @@
+#include "views/MdlDConnection.h"
+
+#include "controls/GradientProgressCtrl.h"
+#include "controls/SLamp.h"
+#include "link/ConnectDlg.h"
+#include "link/LinkRunner.h"
+#include "link/PortDiscovery.h"
+#include "link/TransferWnd.h"
+
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+
+const char *kUnConnectCaption = "UnConnect";
+
+} // namespace
+
+CMdlDConnection::CMdlDConnection(CAudio_Data &program, QWidget *form, QPushButton *button,
+                                 CGradientProgressCtrl *progress, std::vector<CSLamp *> meters)
+    : m_link(std::make_unique<CLinkRunner>(program, CLinkScreen::Mdl4x8)), m_form(form), m_button(button),
+      m_progress(progress), m_meters(std::move(meters)),
+      m_ipAddress(QString::fromLatin1(CConnectDlg::kFactoryIpAddress))
+{
+    for (int i = 0; i < kNameSlots; ++i)
+        m_programNames << QString();
+
+    connect(m_button, &QPushButton::clicked, this, [this] {
+        toggleConnection();
+        m_button->setChecked(isLinkOpen() || isConnecting());
+    });
+
+    // The link's reports arrive as signals on this thread.
+    CLinkRunner *link = m_link.get();
+    connect(link, &CLinkRunner::linkOpened, this, &CMdlDConnection::onLinkOpened);
+    connect(link, &CLinkRunner::openFailed, this, &CMdlDConnection::onLinkFailed);
+    connect(link, &CLinkRunner::linkLost, this, &CMdlDConnection::onLinkFailed);
+    connect(link, &CLinkRunner::busyChanged, this, &CMdlDConnection::onBusyChanged);
+    connect(link, &CLinkRunner::progressRange, this, [this](int last) { m_progress->setRange(0, last); });
+    connect(link, &CLinkRunner::progress, this, [this](int step) { m_progress->setPosition(step); });
+    connect(link, &CLinkRunner::settingsReceived, this, &CMdlDConnection::onSettingsReceived);
+    connect(link, &CLinkRunner::levelsReceived, this, &CMdlDConnection::onLevelsReceived);
+
+    m_transfer = new CTransferWnd(m_form, [this] { return isBusy(); }, [this] { m_link->session().clearBusy(); });
+}
+
+CMdlDConnection::~CMdlDConnection()
+{
+    // The link goes first: it holds the program and calls back into this object.
+    disconnect(m_link.get(), nullptr, this, nullptr);
+    m_link.reset();
+}
+
+void CMdlDConnection::setSettings(QSettings *settings)
+{
+    m_settings = settings;
+    if (settings)
+        m_ipAddress = settings->value(QString::fromLatin1(CConnectDlg::kIpAddressKey),
+                                      QString::fromLatin1(CConnectDlg::kFactoryIpAddress)).toString();
+}
+
+bool CMdlDConnection::isLinkOpen() const { return m_link->isOpen(); }
+
+bool CMdlDConnection::isConnecting() const { return m_link->isConnecting(); }
+
+bool CMdlDConnection::isBusy() const { return m_link->session().isBusy(); }
+
+void CMdlDConnection::toggleConnection()
+{
+    if (isLinkOpen() || isConnecting()) {
+        disconnectLink();
+        return;
+    }
+    std::vector<CPortDiscovery::Record> ports;
+    if (!CPortDiscovery::enumeratePorts(ports, false).isEmpty())
+        ports.clear(); // a failed listing offers no ports
+    CConnectDlg dialog(ports, m_portName, m_ipAddress, m_extraPorts, m_form);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.mode() == CConnectDlg::Serial) {
+        m_portName = dialog.portName();
+        connectSerial(m_portName, dialog.deviceId());
+    } else {
+        m_ipAddress = dialog.ipAddress();
+        if (m_settings)
+            m_settings->setValue(QString::fromLatin1(CConnectDlg::kIpAddressKey), m_ipAddress);
+        connectNetwork(m_ipAddress, CClientSocket::kUnitPort);
+    }
+}
+
+bool CMdlDConnection::connectSerial(const QString &portName, int deviceId)
+{
+    m_networkMode = 0;
+    m_portName = portName;
+    m_deviceId = deviceId;
+    return m_link->openSerial(portName, deviceId);
+}
+
+void CMdlDConnection::connectNetwork(const QString &address, quint16 port)
+{
+    m_networkMode = 1;
+    m_ipAddress = address;
+    m_deviceId = CClientSocket::kDeviceId;
+    m_button->setChecked(true);
+    m_link->openNetwork(address, port);
+}
+
+bool CMdlDConnection::disconnectLink()
+{
+    const bool wasOpen = m_link->disconnectLink();
+    resetConnectionState();
+    return wasOpen;
+}
+
+void CMdlDConnection::resetConnectionState()
+{
+    m_button->setText(QString::fromLatin1(kConnectCaption));
+    m_button->setChecked(false);
+    m_progress->setPosition(0);
+    for (CSLamp *meter : m_meters)
+        meter->clear();
+    emit linkOpenChanged(false);
+}
+
+void CMdlDConnection::onLinkOpened()
+{
+    emit linkOpened();
+    m_button->setText(QString::fromLatin1(kUnConnectCaption));
+    m_button->setChecked(true);
+    emit linkOpenChanged(true);
+}
+
+void CMdlDConnection::onLinkFailed(const QString &message)
+{
+    // A port that would not open, a network connect that failed, or a link lost.
+    resetConnectionState();
+    m_message(message);
+}
+
+void CMdlDConnection::onBusyChanged(bool busy)
+{
+    // The window hides itself within a blink of the transfer's end.
+    if (busy)
+        m_transfer->showTransfer(CTransferWnd::kShow);
+}
+
+void CMdlDConnection::onSettingsReceived()
+{
+    const auto &names = m_link->session().programNames();
+    for (int i = 0; i < kNameSlots; ++i)
+        m_programNames[i] = QString::fromStdString(names[i]);
+}
+
+void CMdlDConnection::onLevelsReceived()
+{
+    // Hidden strips' meters follow too.
+    const auto &levels = m_link->session().levels();
+    for (size_t n = 0; n < m_meters.size(); ++n)
+        m_meters[n]->setLevel(levels[n]);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CAudio_Data;
+class CGradientProgressCtrl;
+class CLinkRunner;
+class CSLamp;
+class CTransferWnd;
+class QPushButton;
+class QSettings;
+class QWidget;
+
+/// The 4x8 screen's link to the unit: the Connect dialog, the link runner and what shows
+/// its state on the form - the "Connection" button, the progress bar, the level meters and
+/// the transfer window - and the program names the unit reports on connect.
+///
+/// The program and the form's controls must outlive the connection.
+class CMdlDConnection : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kNameSlots = 31;
+    /// The button's caption while no link is open.
+    static constexpr const char *kConnectCaption = "Connection";
+
+    /// `meters` in the unit's level order: the inputs, then the outputs.
+    CMdlDConnection(CAudio_Data &program, QWidget *form, QPushButton *button, CGradientProgressCtrl *progress,
+                    std::vector<CSLamp *> meters);
+    ~CMdlDConnection() override;
+
+    void setExtraPorts(const QStringList &ports) { m_extraPorts = ports; }
+    void setSettings(QSettings *settings);
+    QString networkAddress() const { return m_ipAddress; }
+    void setNetworkAddress(const QString &address) { m_ipAddress = address; }
+    QString lastPort() const { return m_portName; }
+    void setMessageSink(std::function<void(const QString &)> sink) { m_message = std::move(sink); }
+
+    void toggleConnection();
+    bool connectSerial(const QString &portName, int deviceId);
+    void connectNetwork(const QString &address, quint16 port);
+    bool disconnectLink();
+    bool isLinkOpen() const;
+    bool isConnecting() const;
+    bool isBusy() const;
+    CLinkRunner &link() { return *m_link; }
+    const QStringList &programNames() const { return m_programNames; }
+    CTransferWnd *transferWindow() const { return m_transfer; }
+
+signals:
+    /// The link opened; sent before the button and linkOpenChanged show it.
+    void linkOpened();
+    void linkOpenChanged(bool open);
+
+private:
+    void resetConnectionState();
+    void onLinkOpened();
+    void onLinkFailed(const QString &message);
+    void onBusyChanged(bool busy);
+    void onSettingsReceived();
+    void onLevelsReceived();
+
+    std::unique_ptr<CLinkRunner> m_link;
+    QWidget *m_form;
+    QPushButton *m_button;
+    CGradientProgressCtrl *m_progress;
+    std::vector<CSLamp *> m_meters;
+    CTransferWnd *m_transfer = nullptr;
+
+    QString m_portName;
+    int m_deviceId = 1;
+    int m_networkMode = 0;
+    QString m_ipAddress;
+    QStringList m_extraPorts;
+    QPointer<QSettings> m_settings;
+    QStringList m_programNames;
+    std::function<void(const QString &)> m_message;
+};
