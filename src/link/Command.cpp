@@ -188,7 +188,7 @@ void CCommand::decodeSystem(const uint8_t *data)
     }
     case kSysShortText:
         if (n >= 1)
-            m_received.textSlot[8] = ReplyDecoder::cleanName(data, std::min(n, kShortText));
+            m_received.textSlot[8] = ReplyDecoder::cleanShortText(data, std::min(n, kShortText));
         return;
     case kSysBacklight:
         if (n >= 1)

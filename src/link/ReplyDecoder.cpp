@@ -159,6 +159,15 @@ std::string cleanName(const uint8_t *data, int count)
     return s;
 }
 
+std::string cleanShortText(const uint8_t *data, int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += printable(data[i]) ? static_cast<char>(data[i]) : ' ';
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
 std::string cleanText(const uint8_t *data, int count)
 {
     std::string s;

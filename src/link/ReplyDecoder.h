@@ -26,6 +26,8 @@ void applyOutput(const CDeviceOutRecord &record, CAudio_OutData &channel, int mo
 
 /// Bytes below 0x20 or above 0x7F become spaces, trailing spaces go.
 std::string cleanName(const uint8_t *data, int count);
+/// Non-printable bytes (0x7F included) become spaces, trailing spaces go.
+std::string cleanShortText(const uint8_t *data, int count);
 /// Non-printable bytes become spaces, leading and trailing spaces go.
 std::string cleanText(const uint8_t *data, int count);
 /// A level byte as the meters show it: 0..9, 9 for 10..15, 16..25, 25 above.

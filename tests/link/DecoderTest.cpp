@@ -247,9 +247,9 @@ TEST_F(DecoderTest, SettingsReplies)
     EXPECT_EQ(rx.airTemp, 33);
     EXPECT_EQ(listener.events, std::vector<std::string>({"settings"}));
 
-    Bytes seven = {'S', 'N', 0x05, '1', ' ', ' ', ' '};
+    Bytes seven = {' ', 'S', 0x7F, 0x05, '1', ' ', ' '};
     ASSERT_TRUE(process(unitFrame(0x53, 0, 3, 0x12, 0, seven)));
-    EXPECT_EQ(rx.textSlot[8], "SN 1");
+    EXPECT_EQ(rx.textSlot[8], " S  1") << "non-printable bytes, DEL too, become spaces; only trailing ones go";
 }
 
 TEST_F(DecoderTest, TextRepliesAreTrimmedAndShortOnesKeepWhatTheyLack)
