@@ -3,32 +3,20 @@
 #include "app/CorvaneDoc.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SLamp.h"
-#include "controls/SxGroupBox.h"
 #include "controls/XPStyleButton.h"
 #include "dsp/FStatic.h"
 #include "editors/OutSelLine.h"
 #include "link/LinkRunner.h"
 #include "model/DataDefine.h"
-#include "views/MdlDForm.h"
+#include "views/MdlDFormBuilder.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPalette>
 #include <QPushButton>
 
-using namespace MdlDForm;
-
 namespace {
-
-/// The device menu: caption and the layout it selects.
-struct LayoutChoice {
-    const char *caption;
-    int layoutCode;
-};
-constexpr LayoutChoice kLayoutChoices[] = {
-    {"Arden-A", DataDefine::kLayout24}, {"Arden-B", DataDefine::kLayout26}, {"Arden-D", DataDefine::kLayout48}};
 
 /// Opening an editor hides these others when they are visible (a hidden editor keeps its state).
 using Editor = CMdlDView::Editor;
@@ -64,10 +52,6 @@ constexpr EditorButton kEditorButtons[] = {
     {false, CChannelStrip::Xover, CMdlDView::OutputXoverEditor, 0},
 };
 
-/// The command bar's dialog buttons, left to right after "Data View"; their dialogs come
-/// with later screens, so they start disabled.
-constexpr const char *kBarCaptions[] = {"Program", "Ch Setup", "Copy", "System"};
-
 QColor colourOf(uint32_t bgr)
 {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
@@ -77,50 +61,24 @@ QColor colourOf(uint32_t bgr)
 } // namespace
 
 CMdlDView::CMdlDView(CCorvaneDoc *document, QWidget *parent)
-    : QWidget(parent), m_document(document), m_program(document->program()), m_layoutCode(DataDefine::kLayout48)
+    : QWidget(parent), m_document(document), m_program(document->program()), m_layoutCode(DataDefine::kLayout48),
+      m_ui(CMdlDFormBuilder(this).build())
 {
-    QFont font(QString::fromLatin1(kFontFace));
-    font.setPointSize(kFontPt);
-    setFont(font);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, formBackground());
-    pal.setColor(QPalette::WindowText, labelText());
-    setPalette(pal);
-    setAutoFillBackground(true);
-    resize(formSize());
-    setMinimumSize(formSize());
-
-    buildCommandBar();
-    m_graph = new CFStatic(this);
-    m_graph->setGeometry(dlu(kGraphX, kGraphY, kGraphWidth, kGraphHeight));
-    m_routing = new COutSelLine(this);
-    m_routing->setGeometry(dlu(kRoutingX, kRoutingY, kRoutingWidth, kRoutingHeight));
-    m_linkBox = new CSxGroupBox(QStringLiteral("Link"), this);
-    m_linkBox->setGeometry(dlu(kLinkBoxX, kLinkBoxY, kLinkBoxWidth, kLinkBoxHeight));
-    buildChannels();
-    buildInputTypes();
+    wireControls();
 
     // Start-up: the 4x8 layout, the program on the graph, every control filled.
     applyLayout(m_layoutCode);
     m_document->updateTitleFromProgram();
-    m_graph->setProgram(&m_program);
+    m_ui.graph->setProgram(&m_program);
     refreshAll();
-    // The routing lines meet input i at its "EQ" button and output i at its "Source" button.
-    for (int n = 0; n < kInputs; ++n) {
-        const QRect r = m_inputs[n]->button(CChannelStrip::Eq)->geometry();
-        m_routing->setInputAnchor(r.top(), r.bottom() + 1, n);
-    }
-    for (int n = 0; n < kOutputs; ++n) {
-        const QRect r = m_outputs[n]->button(CChannelStrip::Source)->geometry();
-        m_routing->setOutputAnchor(r.top(), r.bottom() + 1, n);
-    }
 
     std::vector<CSLamp *> meters;
-    for (auto &strip : m_inputs)
+    for (auto &strip : m_ui.inputs)
         meters.push_back(strip->meter());
-    for (auto &strip : m_outputs)
+    for (auto &strip : m_ui.outputs)
         meters.push_back(strip->meter());
-    m_connection = std::make_unique<CMdlDConnection>(m_program, this, m_connectButton, m_progress, std::move(meters));
+    m_connection = std::make_unique<CMdlDConnection>(m_program, this, m_ui.connectButton, m_ui.progress,
+                                                     std::move(meters));
     m_connection->setMessageSink([this](const QString &text) { QMessageBox::warning(this, title(), text); });
     link().session().setLayoutCode(m_layoutCode);
     // What editors show now is older than what the connect reads will bring.
@@ -141,96 +99,50 @@ CMdlDView::~CMdlDView()
     m_connection.reset();
 }
 
-// ---- construction -----------------------------------------------------------------------
+// ---- wiring -------------------------------------------------------------------------------
 
-void CMdlDView::buildCommandBar()
+void CMdlDView::wireControls()
 {
-    auto add = [this](const QString &caption, int x, int width) {
-        auto *button = new QPushButton(caption, this);
-        button->setGeometry(dlu(x, kBarY, width, kBarHeight));
-        button->setEnabled(false);
-        m_commandButtons << button;
-        return button;
-    };
-    add(QStringLiteral("Data View"), kDataViewX, kDataViewWidth);
-    int x = kBarFirstX;
-    for (const char *caption : kBarCaptions) {
-        add(QString::fromLatin1(caption), x, kBarWidth);
-        x += kBarStep;
-    }
-    m_deviceButton = add(QStringLiteral("Device"), x, kBarWidth);
-    m_deviceButton->setEnabled(true);
-    m_deviceMenu = new QMenu(this);
-    for (const LayoutChoice &choice : kLayoutChoices) {
-        QAction *action = m_deviceMenu->addAction(QString::fromLatin1(choice.caption));
-        const int code = choice.layoutCode;
+    for (QAction *action : m_ui.deviceMenu->actions()) {
+        const int code = action->data().toInt();
         connect(action, &QAction::triggered, this, [this, code] { selectLayout(code); });
     }
-    connect(m_deviceButton, &QPushButton::clicked, this, [this] {
+    connect(m_ui.deviceButton, &QPushButton::clicked, this, [this] {
         // Drops down at the button's lower-left corner, 2 pixels below it.
-        m_deviceMenu->popup(m_deviceButton->mapToGlobal(m_deviceButton->rect().bottomLeft() + QPoint(0, 3)));
+        m_ui.deviceMenu->popup(m_ui.deviceButton->mapToGlobal(m_ui.deviceButton->rect().bottomLeft() + QPoint(0, 3)));
     });
-
-    m_progress = new CGradientProgressCtrl(this);
-    m_progress->setGeometry(dlu(kProgressX, kProgressY, kProgressWidth, kProgressHeight));
-
-    // The connection wires it once the link exists.
-    m_connectButton = new QPushButton(QString::fromLatin1(CMdlDConnection::kConnectCaption), this);
-    m_connectButton->setCheckable(true);
-    m_connectButton->setGeometry(dlu(kConnectX, kBarY, kConnectWidth, kBarHeight));
+    for (auto &strip : m_ui.inputs)
+        wireStrip(*strip);
+    for (auto &strip : m_ui.outputs)
+        wireStrip(*strip);
+    connect(m_ui.modeAb, &QComboBox::currentIndexChanged, this, [this](int index) { onInputType(0, index); });
+    connect(m_ui.modeCd, &QComboBox::currentIndexChanged, this, [this](int index) { onInputType(1, index); });
 }
 
-void CMdlDView::buildChannels()
+void CMdlDView::wireStrip(CChannelStrip &strip)
 {
-    for (int n = 0; n < kInputs; ++n)
-        m_inputs[n] = std::make_unique<CChannelStrip>(true, n, this, m_linkBox);
-    for (int n = 0; n < kOutputs; ++n)
-        m_outputs[n] = std::make_unique<CChannelStrip>(false, n, this, m_linkBox);
-
-    auto wire = [this](CChannelStrip &strip) {
-        const bool in = strip.isInput();
-        const int n = strip.index();
-        connect(strip.button(CChannelStrip::Mute), &QPushButton::clicked, this, [this, in, n] { onMute(in, n); });
-        connect(strip.button(CChannelStrip::Pol), &QPushButton::clicked, this, [this, in, n] { onPolarity(in, n); });
-        connect(strip.selector(), &QPushButton::clicked, this, [this, in, n] { onSelector(in, n); });
-        connect(strip.linkList(), &QComboBox::activated, this, [this, in, n](int group) { onLinkGroup(in, n, group); });
-        for (const EditorButton &b : kEditorButtons) {
-            if (b.isInput != in)
-                continue;
-            QPushButton *button = strip.button(b.button);
-            button->setEnabled(false); // until an editor is registered
-            const CEditorTarget target{in ? 1 : 0, n, b.page < 0 ? n : b.page};
-            const Editor editor = b.editor;
-            connect(button, &QPushButton::clicked, this, [this, editor, target] { openEditor(editor, target); });
-        }
-    };
-    for (auto &strip : m_inputs)
-        wire(*strip);
-    for (auto &strip : m_outputs)
-        wire(*strip);
-}
-
-void CMdlDView::buildInputTypes()
-{
-    auto make = [this](const QString &caption, int labelX, int listX, QLabel *&label, QComboBox *&list, int pair) {
-        label = new QLabel(caption, this);
-        label->setTextFormat(Qt::PlainText);
-        label->setGeometry(dlu(labelX, kModeY, kModeLabelWidth, kModeHeight));
-        list = new QComboBox(this);
-        list->addItems({QStringLiteral("Analog"), QStringLiteral("Digital")});
-        list->setGeometry(dlu(listX, kModeY, kModeListWidth, kModeHeight));
-        connect(list, &QComboBox::currentIndexChanged, this, [this, pair](int index) { onInputType(pair, index); });
-    };
-    // The form's captions double the ampersand so that it shows as one.
-    make(QStringLiteral("CHA&B Mode_Sel"), kModeAbLabelX, kModeAbListX, m_modeAbLabel, m_modeAb, 0);
-    make(QStringLiteral("CHC&D Mode_Sel"), kModeCdLabelX, kModeCdListX, m_modeCdLabel, m_modeCd, 1);
+    const bool in = strip.isInput();
+    const int n = strip.index();
+    connect(strip.button(CChannelStrip::Mute), &QPushButton::clicked, this, [this, in, n] { onMute(in, n); });
+    connect(strip.button(CChannelStrip::Pol), &QPushButton::clicked, this, [this, in, n] { onPolarity(in, n); });
+    connect(strip.selector(), &QPushButton::clicked, this, [this, in, n] { onSelector(in, n); });
+    connect(strip.linkList(), &QComboBox::activated, this, [this, in, n](int group) { onLinkGroup(in, n, group); });
+    for (const EditorButton &b : kEditorButtons) {
+        if (b.isInput != in)
+            continue;
+        QPushButton *button = strip.button(b.button);
+        button->setEnabled(false); // until an editor is registered
+        const CEditorTarget target{in ? 1 : 0, n, b.page < 0 ? n : b.page};
+        const Editor editor = b.editor;
+        connect(button, &QPushButton::clicked, this, [this, editor, target] { openEditor(editor, target); });
+    }
 }
 
 QPushButton *CMdlDView::commandButton(const QString &caption) const
 {
-    if (caption == m_connectButton->text())
-        return m_connectButton;
-    for (QPushButton *b : m_commandButtons)
+    if (caption == m_ui.connectButton->text())
+        return m_ui.connectButton;
+    for (QPushButton *b : m_ui.commandButtons)
         if (b->text() == caption)
             return b;
     return nullptr;
@@ -251,12 +163,12 @@ void CMdlDView::applyLayout(int layoutCode)
     const int inputs = DataDefine::layoutInputs(layoutCode);
     const int outputs = DataDefine::layoutOutputs(layoutCode);
     for (int n = 0; n < kInputs; ++n)
-        m_inputs[n]->setShown(n < inputs);
+        m_ui.inputs[n]->setShown(n < inputs);
     for (int n = 0; n < kOutputs; ++n)
-        m_outputs[n]->setShown(n < outputs);
+        m_ui.outputs[n]->setShown(n < outputs);
     const bool fourInputs = inputs == kInputs;
-    m_modeCdLabel->setVisible(fourInputs);
-    m_modeCd->setVisible(fourInputs);
+    m_ui.modeCdLabel->setVisible(fourInputs);
+    m_ui.modeCd->setVisible(fourInputs);
 }
 
 void CMdlDView::refreshAll()
@@ -265,11 +177,11 @@ void CMdlDView::refreshAll()
     m_program.links.reset();
     for (int n = 0; n < kInputs; ++n) {
         m_program.links.bindInput(n, &m_program.input(n));
-        m_inputs[n]->fillLinks(kInputs, n);
+        m_ui.inputs[n]->fillLinks(kInputs, n);
     }
     for (int n = 0; n < kOutputs; ++n) {
         m_program.links.bindOutput(n, &m_program.output(n));
-        m_outputs[n]->fillLinks(kOutputs, n);
+        m_ui.outputs[n]->fillLinks(kOutputs, n);
     }
 
     // The layout's channels show their curves; the drop-downs offer only them.
@@ -277,39 +189,39 @@ void CMdlDView::refreshAll()
     const int outputs = DataDefine::layoutOutputs(m_layoutCode);
     for (int n = 0; n < kInputs; ++n) {
         m_program.input(n).enabled = n < inputs ? 1 : 0;
-        m_inputs[n]->selector()->setFillColour(colourOf(DataDefine::kInputColours[n]));
-        m_inputs[n]->selector()->setSelected(m_program.input(n).enabled != 0);
-        if (n < inputs && m_inputs[n]->linkList()->count() != inputs)
-            m_inputs[n]->fillLinks(inputs, n);
+        m_ui.inputs[n]->selector()->setFillColour(colourOf(DataDefine::kInputColours[n]));
+        m_ui.inputs[n]->selector()->setSelected(m_program.input(n).enabled != 0);
+        if (n < inputs && m_ui.inputs[n]->linkList()->count() != inputs)
+            m_ui.inputs[n]->fillLinks(inputs, n);
     }
     for (int n = 0; n < kOutputs; ++n) {
         m_program.output(n).enabled = n < outputs ? 1 : 0;
-        m_outputs[n]->selector()->setFillColour(colourOf(DataDefine::kOutputColours[n]));
-        m_outputs[n]->selector()->setSelected(m_program.output(n).enabled != 0);
+        m_ui.outputs[n]->selector()->setFillColour(colourOf(DataDefine::kOutputColours[n]));
+        m_ui.outputs[n]->selector()->setSelected(m_program.output(n).enabled != 0);
         if (n < outputs)
-            m_outputs[n]->fillLinks(outputs, n);
+            m_ui.outputs[n]->fillLinks(outputs, n);
     }
-    m_routing->setCounts(m_layoutCode);
+    m_ui.routing->setCounts(m_layoutCode);
 
     for (int n = 0; n < kInputs; ++n)
         refreshChannel(true, n);
     for (int n = 0; n < kOutputs; ++n)
         refreshChannel(false, n);
 
-    const QSignalBlocker blockAb(m_modeAb);
-    const QSignalBlocker blockCd(m_modeCd);
-    m_modeAb->setCurrentIndex(m_program.inputTypeAB ? 1 : 0);
-    m_modeCd->setCurrentIndex(m_program.inputTypeCD ? 1 : 0);
-    m_graph->update();
+    const QSignalBlocker blockAb(m_ui.modeAb);
+    const QSignalBlocker blockCd(m_ui.modeCd);
+    m_ui.modeAb->setCurrentIndex(m_program.inputTypeAB ? 1 : 0);
+    m_ui.modeCd->setCurrentIndex(m_program.inputTypeCD ? 1 : 0);
+    m_ui.graph->update();
 }
 
 void CMdlDView::refreshChannel(bool isInput, int n)
 {
     if (isInput) {
-        m_inputs[n]->showRecord(m_program.input(n));
+        m_ui.inputs[n]->showRecord(m_program.input(n));
     } else {
-        m_outputs[n]->showRecord(m_program.output(n));
-        m_routing->setMask(m_program.output(n).sourceMask, n);
+        m_ui.outputs[n]->showRecord(m_program.output(n));
+        m_ui.routing->setMask(m_program.output(n).sourceMask, n);
     }
 }
 
@@ -343,11 +255,11 @@ void CMdlDView::onMute(bool isInput, int n)
     if (isInput) {
         CAudio_InData &rec = m_program.input(n);
         rec.setOnFlag(rec.onFlag ? 0 : 1);
-        m_inputs[n]->showMute(rec.onFlag);
+        m_ui.inputs[n]->showMute(rec.onFlag);
     } else {
         CAudio_OutData &rec = m_program.output(n);
         rec.setOnFlag(rec.onFlag ? 0 : 1);
-        m_outputs[n]->showMute(rec.onFlag);
+        m_ui.outputs[n]->showMute(rec.onFlag);
     }
 }
 
@@ -359,15 +271,15 @@ void CMdlDView::onPolarity(bool isInput, int n)
         rec.setPolarity(rec.polarity ? 0 : 1);
         for (int m = 0; m < kInputs; ++m)
             if (m == n || m_program.links.inputGroup(m) == m_program.links.inputGroup(n))
-                m_inputs[m]->showPolarity(m_program.input(m).polarity);
+                m_ui.inputs[m]->showPolarity(m_program.input(m).polarity);
     } else {
         CAudio_OutData &rec = m_program.output(n);
         rec.setPolarity(rec.polarity ? 0 : 1);
         for (int m = 0; m < kOutputs; ++m)
             if (m == n || m_program.links.outputGroup(m) == m_program.links.outputGroup(n))
-                m_outputs[m]->showPolarity(m_program.output(m).polarity);
+                m_ui.outputs[m]->showPolarity(m_program.output(m).polarity);
     }
-    m_graph->update();
+    m_ui.graph->update();
 }
 
 void CMdlDView::onSelector(bool isInput, int n)
@@ -378,8 +290,8 @@ void CMdlDView::onSelector(bool isInput, int n)
         return;
     int32_t &shown = isInput ? m_program.input(n).enabled : m_program.output(n).enabled;
     shown = shown ? 0 : 1;
-    (isInput ? m_inputs[n] : m_outputs[n])->selector()->setSelected(shown != 0);
-    m_graph->update();
+    (isInput ? m_ui.inputs[n] : m_ui.outputs[n])->selector()->setSelected(shown != 0);
+    m_ui.graph->update();
 }
 
 void CMdlDView::onInputType(int pair, int index)
@@ -402,7 +314,7 @@ void CMdlDView::onLinkGroup(bool isInput, int n, int group)
             break;
         }
     }
-    m_graph->update();
+    m_ui.graph->update();
     if (isInput) {
         m_program.links.setInputGroup(n, group);
         for (Editor e : {InputEditor, InputEqEditor})
@@ -433,7 +345,7 @@ void CMdlDView::copyChannel(int source, int target, bool isOutput)
             link().session().enqueue(m_program.makeOutputImage(0, target));
         refreshChannel(false, target);
     }
-    m_graph->update();
+    m_ui.graph->update();
 }
 
 bool CMdlDView::sendBlock(int type)
@@ -462,10 +374,10 @@ void CMdlDView::setEditorFactory(Editor editor, std::function<QWidget *(CMdlDVie
         if (b.editor != editor)
             continue;
         if (b.isInput)
-            for (auto &strip : m_inputs)
+            for (auto &strip : m_ui.inputs)
                 strip->button(b.button)->setEnabled(available);
         else
-            for (auto &strip : m_outputs)
+            for (auto &strip : m_ui.outputs)
                 strip->button(b.button)->setEnabled(available);
     }
 }
@@ -500,7 +412,7 @@ void CMdlDView::onProgramReceived()
     m_document->updateTitleFromProgram();
     refreshAll();
     m_program.clearChangeFlags();
-    m_graph->update();
+    m_ui.graph->update();
 }
 
 void CMdlDView::onLibraryProgramReceived(int slot, const CDeviceProgram &program)

@@ -3,6 +3,7 @@
 #include "views/ChannelStrip.h"
 #include "views/EditorTarget.h"
 #include "views/MdlDConnection.h"
+#include "views/MdlDWidgets.h"
 
 #include "model/Audio_Data.h"
 
@@ -20,10 +21,8 @@ class CDeviceProgram;
 class CFStatic;
 class CGradientProgressCtrl;
 class COutSelLine;
-class CSxGroupBox;
 class CTransferWnd;
 class QComboBox;
-class QLabel;
 class QMenu;
 class QPushButton;
 
@@ -46,6 +45,7 @@ public:
     static constexpr int kInputs = 4;
     static constexpr int kOutputs = 8;
     static constexpr int kNameSlots = CMdlDConnection::kNameSlots;
+    static_assert(kInputs == CMdlDWidgets::kInputs && kOutputs == CMdlDWidgets::kOutputs);
 
     explicit CMdlDView(CCorvaneDoc *document, QWidget *parent = nullptr);
     ~CMdlDView() override;
@@ -99,16 +99,16 @@ public:
     void hideAllEditors();
 
     // ---- controls, for the shell and the tests ----
-    CChannelStrip &inputStrip(int n) { return *m_inputs.at(n); }
-    CChannelStrip &outputStrip(int n) { return *m_outputs.at(n); }
-    CFStatic *graph() const { return m_graph; }
-    COutSelLine *routing() const { return m_routing; }
-    CGradientProgressCtrl *progressBar() const { return m_progress; }
+    CChannelStrip &inputStrip(int n) { return *m_ui.inputs.at(n); }
+    CChannelStrip &outputStrip(int n) { return *m_ui.outputs.at(n); }
+    CFStatic *graph() const { return m_ui.graph; }
+    COutSelLine *routing() const { return m_ui.routing; }
+    CGradientProgressCtrl *progressBar() const { return m_ui.progress; }
     CTransferWnd *transferWindow() const { return m_connection->transferWindow(); }
-    QPushButton *connectionButton() const { return m_connectButton; }
+    QPushButton *connectionButton() const { return m_ui.connectButton; }
     QPushButton *commandButton(const QString &caption) const;
-    QMenu *deviceMenu() const { return m_deviceMenu; }
-    QComboBox *inputTypeList(int pair) const { return pair == 0 ? m_modeAb : m_modeCd; }
+    QMenu *deviceMenu() const { return m_ui.deviceMenu; }
+    QComboBox *inputTypeList(int pair) const { return pair == 0 ? m_ui.modeAb : m_ui.modeCd; }
 
 signals:
     /// The main window's title changed (layout switch, layout reported).
@@ -118,9 +118,8 @@ signals:
     void libraryProgramReceived(int slot);
 
 private:
-    void buildCommandBar();
-    void buildChannels();
-    void buildInputTypes();
+    void wireControls();
+    void wireStrip(CChannelStrip &strip);
     void applyLayout(int layoutCode);
     void setTitle();
     void refreshChannel(bool isInput, int n);
@@ -145,20 +144,6 @@ private:
     std::array<CEditorTarget, EditorCount> m_targets{};
     std::array<std::function<QWidget *(CMdlDView *)>, EditorCount> m_factories{};
 
-    // controls
-    QList<QPushButton *> m_commandButtons;
-    QPushButton *m_deviceButton = nullptr;
-    QMenu *m_deviceMenu = nullptr;
-    CGradientProgressCtrl *m_progress = nullptr;
-    QPushButton *m_connectButton = nullptr;
-    CFStatic *m_graph = nullptr;
-    COutSelLine *m_routing = nullptr;
-    CSxGroupBox *m_linkBox = nullptr;
-    QLabel *m_modeAbLabel = nullptr;
-    QLabel *m_modeCdLabel = nullptr;
-    QComboBox *m_modeAb = nullptr;
-    QComboBox *m_modeCd = nullptr;
-    std::array<std::unique_ptr<CChannelStrip>, kInputs> m_inputs;
-    std::array<std::unique_ptr<CChannelStrip>, kOutputs> m_outputs;
+    CMdlDWidgets m_ui; // the form's controls
     std::unique_ptr<CMdlDConnection> m_connection; // made last: it shows the link on the controls above
 };
