@@ -110,7 +110,7 @@ void CCommand::decodeChannel(const uint8_t *data)
             m_staging.inputs[h.code] = std::move(record);
             return;
         }
-        ReplyDecoder::applyInput(record, m_received.input(h.code), model);
+        ReplyDecoder::applyInput(record, m_received.input(h.code));
         for (int b = 0; b < DataDefine::kInputBands; ++b)
             m_received.inputBandFreqs[h.code][b] = record.bands[b].freqHz;
         return;
@@ -122,7 +122,7 @@ void CCommand::decodeChannel(const uint8_t *data)
     if (toStaging) {
         m_staging.outputs[h.code] = std::move(record);
     } else {
-        ReplyDecoder::applyOutput(record, m_received.output(h.code), model);
+        ReplyDecoder::applyOutput(record, m_received.output(h.code));
         for (int b = 0; b < DataDefine::kOutputBands; ++b)
             m_received.outputBandFreqs[h.code][b] = record.bands[b].freqHz;
     }

@@ -46,26 +46,6 @@ uint16_t decodeDelay(int value, int modelCode)
     return static_cast<uint16_t>(std::min(value, DataDefine::usesCoarseScale(modelCode) ? 1465 : 52800));
 }
 
-void applyBand(const CBandRecord &band, CFilter &f, int modelCode)
-{
-    f.freq = band.freqHz;
-    f.freqShadow = band.freqHz;
-    f.gain = DataDefine::bandGainDb(band.gainCode);
-    f.bypass = band.gainCode == 300 ? 1 : 0; // a band at 0 dB comes back bypassed
-    f.bandwidth = DataDefine::usesCoarseScale(modelCode) ? band.bandwidthCode * 0.05 + 0.05
-                                                         : band.bandwidthCode * 0.01 + 0.05;
-    f.slope = band.slope;
-    f.type = band.type;
-}
-
-void applyCrossover(const CCrossoverRecord &x, CFilter &f)
-{
-    f.freq = x.freqHz;
-    f.freqShadow = x.freqHz;
-    f.family = x.family;
-    f.slope = x.slope;
-}
-
 bool printable(uint8_t b) { return b >= 0x20 && b < 0x7F; }
 
 } // namespace
@@ -112,42 +92,32 @@ CDeviceOutRecord decodeOutputImage(const uint8_t *d, int modelCode, bool capThre
     return r;
 }
 
-void applyInput(const CDeviceInRecord &r, CAudio_InData &ch, int modelCode)
+namespace {
+
+// What the unit reports is the program as it is: nothing to send back, and each filter's
+// second frequency word follows the reported frequency.
+template <class Channel>
+void settleReceived(Channel &ch)
 {
-    for (int b = 0; b < DataDefine::kInputBands; ++b)
-        applyBand(r.bands[b], ch.eq.filter(b), modelCode);
-    ch.onFlag = r.onFlag;
-    ch.polarity = r.polarity;
-    ch.gain = r.gain;
-    ch.delay = r.delay;
-    ch.inSelect = r.inSelect;
-    ch.inAux = r.inAux;
-    applyCrossover(r.highPass, ch.eq.highPass());
-    applyCrossover(r.lowPass, ch.eq.lowPass());
-    ch.gateThreshold = r.gateThreshold;
-    ch.gateOff = r.gateOff;
-    ch.name = r.name;
+    for (int i = 0; i < ch.eq.count(); ++i)
+        ch.eq.filter(i).freqShadow = ch.eq.filter(i).freq;
+    ch.clearChangeFlags();
 }
 
-void applyOutput(const CDeviceOutRecord &r, CAudio_OutData &ch, int modelCode)
+} // namespace
+
+void applyInput(const CDeviceInRecord &r, CAudio_InData &ch)
 {
-    for (int b = 0; b < DataDefine::kOutputBands; ++b)
-        applyBand(r.bands[b], ch.eq.filter(b), modelCode);
-    ch.onFlag = r.onFlag;
-    ch.polarity = r.polarity;
-    ch.gain = r.gain;
-    ch.delay = r.delay;
-    ch.sourceMask = r.sourceMask;
-    applyCrossover(r.highPass, ch.eq.highPass());
-    applyCrossover(r.lowPass, ch.eq.lowPass());
-    ch.limThreshold = r.limThreshold;
-    ch.limAttack = r.limAttack;
-    ch.limRelease = r.limRelease;
-    ch.clipLimit = r.clipLimit;
-    ch.compRatio = r.compRatio;
-    ch.dynType = r.dynType;
-    ch.dynTiming = r.dynTiming;
-    ch.name = r.name;
+    ch.loadFromDevice(r);
+    settleReceived(ch);
+}
+
+void applyOutput(const CDeviceOutRecord &r, CAudio_OutData &ch)
+{
+    CDeviceOutRecord reported = r;
+    reported.spare = ch.spareByte; // the image does not carry the stored spare byte
+    ch.loadFromDevice(reported);
+    settleReceived(ch);
 }
 
 std::string cleanName(const uint8_t *data, int count)

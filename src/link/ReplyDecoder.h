@@ -21,8 +21,8 @@ CDeviceInRecord decodeInputImage(const uint8_t *data, int modelCode);
 CDeviceOutRecord decodeOutputImage(const uint8_t *data, int modelCode, bool capThreshold);
 
 /// Writes a decoded record into a channel (no change flags raised, no linking).
-void applyInput(const CDeviceInRecord &record, CAudio_InData &channel, int modelCode);
-void applyOutput(const CDeviceOutRecord &record, CAudio_OutData &channel, int modelCode);
+void applyInput(const CDeviceInRecord &record, CAudio_InData &channel);
+void applyOutput(const CDeviceOutRecord &record, CAudio_OutData &channel);
 
 /// Bytes below 0x20 or above 0x7F become spaces, trailing spaces go.
 std::string cleanName(const uint8_t *data, int count);
