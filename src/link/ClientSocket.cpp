@@ -56,6 +56,7 @@ void CClientSocket::onSocketConnected()
 
 void CClientSocket::onSocketError(QAbstractSocket::SocketError)
 {
+    m_lastError = m_socket.errorString();
     if (m_connecting)
         failConnect(m_socket.errorString());
 }

@@ -31,6 +31,8 @@ public:
     /// Closes the connection (or cancels the attempt) without emitting anything.
     void close();
     quint16 peerPort() const { return m_socket.peerPort(); }
+    /// The system's text for the last socket error ("The remote host closed the connection").
+    QString errorString() const { return m_lastError; }
 
 signals:
     void connected();
@@ -51,4 +53,5 @@ private:
     QTcpSocket m_socket;
     QTimer m_connectGuard;
     bool m_connecting = false;
+    QString m_lastError;
 };

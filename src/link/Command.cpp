@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kEnd = 0xAA;
 constexpr int kBlockInput = 1;
 constexpr int kBlockOutput = 2;
 constexpr int kBlockSystem = 3;
@@ -53,27 +52,27 @@ bool CCommand::unitSeen(int id) const
     return id >= 1 && id <= kUnitIds && m_idSeen[id];
 }
 
-bool CCommand::receiveChunk(const uint8_t *data, int count)
+bool CCommand::receiveChunk(const uint8_t *data, int count, const AnswerTest &answers)
 {
     bool answered = false;
-    m_sync.feed(data, count, [&](const uint8_t *frame, int size) { answered = processFrame(frame, size); });
+    m_sync.feed(data, count, [&](const uint8_t *frame, int size) { answered = processFrame(frame, size, answers); });
     return answered;
 }
 
-bool CCommand::processFrame(const uint8_t *f, int size)
+bool CCommand::processFrame(const uint8_t *f, int size, const AnswerTest &answers)
 {
     m_sync.reset();
-    if (f == nullptr || size < 11 || size != f[8] + 11)
-        return false;
-    if (f[size - 1] != kEnd)
-        return false;
-    uint8_t sum = 0;
-    for (int i = 1; i <= size - 3; ++i)
-        sum ^= f[i];
-    if (sum != f[size - 2])
+    if (!CFrameSync::isWellFormed(f, size))
         return false;
 
-    m_header = {f[1], f[3], f[4], f[5], f[6], f[8]};
+    const Header header{f[1], f[3], f[4], f[5], f[6], f[8]};
+    if (!CFrameSync::isUnitKind(static_cast<uint8_t>(header.kind)))
+        return false;
+    if (answers && !answers(header)) {
+        ++m_strays;
+        return false;
+    }
+    m_header = header;
     const uint8_t *data = f + 9;
     switch (m_header.kind) {
     case kAck1:

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CLinkListener;
@@ -16,6 +17,11 @@ class CLinkListener;
 /// codes and the unit-id table - then tells the listener. It never sends anything itself:
 /// receiveChunk reports whether the frame answered the outstanding one, and the owner
 /// completes it.
+///
+/// A reply is taken only when it answers the frame the owner is waiting for (the owner's
+/// AnswerTest looks at the fields the unit echoes); any other well-formed frame from the
+/// unit is a stray - a late second answer to a frame that was sent twice, say - and is
+/// counted and ignored, so it can neither complete nor change anything.
 class CCommand {
 public:
     static constexpr int kNameSlots = 31;  // slot 0 (the running program) and 1..30
@@ -34,6 +40,10 @@ public:
         int kind = 0, program = 0, block = 0, code = 0, param = 0, length = 0;
     };
 
+    /// Does this reply answer the outstanding frame? An empty test takes every reply as
+    /// the answer (decoding a frame on its own).
+    using AnswerTest = std::function<bool(const Header &)>;
+
     explicit CCommand(CLinkListener *listener = nullptr);
     CCommand(const CCommand &) = delete;
     CCommand &operator=(const CCommand &) = delete;
@@ -42,9 +52,9 @@ public:
 
     /// Feeds received bytes (any split) to the synchroniser; returns true when a complete,
     /// valid frame arrived that answers the outstanding frame.
-    bool receiveChunk(const uint8_t *data, int count);
+    bool receiveChunk(const uint8_t *data, int count, const AnswerTest &answers = {});
     /// Validates (end byte, XOR checksum) and decodes one whole frame; same result.
-    bool processFrame(const uint8_t *frame, int size);
+    bool processFrame(const uint8_t *frame, int size, const AnswerTest &answers = {});
     /// Drops any partial frame: on opening, on a re-send and after an answer.
     void resetReceiver() { m_sync.reset(); }
 
@@ -60,6 +70,11 @@ public:
     bool unitSeen(int id) const;
     void clearUnitScan() { m_idSeen.fill(false); }
     const Header &lastHeader() const { return m_header; }
+
+    /// Well-formed frames from the unit that answered nothing outstanding.
+    long long strayAnswers() const { return m_strays; }
+    /// Starts of frames in the stream that turned out to be line noise or a garbled reply.
+    long long garbledFrames() const { return m_sync.falseStarts(); }
 
     // ---- what the owner's screen is ----
     /// The layout the view shows; a layout reply that differs is reported.
@@ -78,7 +93,7 @@ private:
 
     CLinkListener *m_listener = nullptr;
     CFrameSync m_sync;
-    bool m_answered = false;
+    long long m_strays = 0;
     Header m_header;
     CAudio_Data m_received;
     CDeviceProgram m_staging;

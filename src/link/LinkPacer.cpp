@@ -25,6 +25,8 @@ void CLinkPacer::resetPause()
 
 CLinkPacer::Tick CLinkPacer::onTick(CAudio_Data &program)
 {
+    if (m_echo.owed > 0 && --m_echo.ticksLeft <= 0)
+        m_echo.owed = 0; // too late to be an answer to anything: no longer expected
     if (m_pause) {
         if (++m_pauseCount >= kPauseTicks)
             resetPause();
@@ -74,8 +76,9 @@ CLinkPacer::Tick CLinkPacer::sendStep()
     return tick;
 }
 
-void CLinkPacer::write(const CSendData &item)
+void CLinkPacer::write(CSendData &item)
 {
+    ++item.writes;
     if (!m_transport)
         return;
     // The unit wakes on the preamble; the serial line takes it a byte at a time.
@@ -88,12 +91,46 @@ void CLinkPacer::write(const CSendData &item)
     m_transport->write(item.bytes.data(), item.size());
 }
 
-void CLinkPacer::completeOutstanding()
+std::array<int, 4> CLinkPacer::requestHeader(const CSendData &item)
 {
+    if (item.size() < 9)
+        return {-1, -1, -1, -1};
+    return {item.bytes[3], item.bytes[4], item.bytes[5], item.bytes[6]};
+}
+
+bool CLinkPacer::echoes(const CCommand::Header &reply, const std::array<int, 4> &request)
+{
+    return reply.program == request[0] && reply.block == request[1] && reply.code == request[2]
+           && reply.param == request[3];
+}
+
+bool CLinkPacer::answersOutstanding(const CCommand::Header &reply)
+{
+    if (m_echo.owed > 0 && echoes(reply, m_echo.header)) {
+        --m_echo.owed;
+        // When the waiting frame has the same header this may have been its own answer
+        // after all; it is then not owed a second answer of its own for this one.
+        if (!m_queue.empty() && m_queue.head().writes > 0 && echoes(reply, requestHeader(m_queue.head())))
+            ++m_headRepliesTaken;
+        return false;
+    }
     // An answer can only belong to a frame that has been written; a late answer to an
     // abandoned or repeated frame must not take the next, unsent one with it.
-    if (!m_queue.empty() && m_queue.head().waitTicks > 0)
+    if (m_queue.empty() || m_queue.head().writes == 0)
+        return false;
+    return echoes(reply, requestHeader(m_queue.head()));
+}
+
+void CLinkPacer::completeOutstanding()
+{
+    if (!m_queue.empty() && m_queue.head().writes > 0) {
+        const CSendData &head = m_queue.head();
+        const int owed = head.writes - 1 - m_headRepliesTaken;
+        if (owed > 0)
+            m_echo = {requestHeader(head), owed, pacing().giveUpAbove};
+        m_headRepliesTaken = 0;
         m_queue.removeHead();
+    }
     if (m_transport)
         m_transport->purge();
     m_command.resetReceiver();
@@ -102,6 +139,8 @@ void CLinkPacer::completeOutstanding()
 void CLinkPacer::clear()
 {
     m_queue.clear();
+    m_echo = {};
+    m_headRepliesTaken = 0;
     if (m_transport)
         m_transport->purge();
     m_command.resetReceiver();

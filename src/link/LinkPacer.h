@@ -1,16 +1,24 @@
 #pragma once
 
+#include "link/Command.h"
 #include "link/LinkScreen.h"
 #include "link/SendDataQueue.h"
 
+#include <array>
+
 class CAudio_Data;
-class CCommand;
 class CLinkTransport;
 
 /// The one pacing mechanism of every screen: one frame outstanding at a time, the next
 /// change or a level poll on every free tick, a re-send and a give-up after the screen's
 /// number of waiting ticks, and two idle ticks after a linked channel's EQ or crossover
 /// frame. The limits come from the screen's table row.
+///
+/// A reply completes the outstanding frame only when it answers it: the unit echoes the
+/// frame's slot, block, code and parameter group. After a frame went out twice, the unit
+/// may answer it twice; the second answer, arriving while the next frame waits, is a stray
+/// even when the next frame has the same header (it is then re-sent, which costs time but
+/// never takes a lost frame for an answered one).
 class CLinkPacer {
 public:
     /// What one tick did, for the session to show.
@@ -33,6 +41,9 @@ public:
     /// One timer tick: an idle tick while paused, else a send step on the head, after
     /// asking `program` for its next change when fewer than two frames wait.
     Tick onTick(CAudio_Data &program);
+    /// Whether a reply with this header answers the outstanding frame; a reply that is
+    /// the expected late copy of an earlier answer is used up here.
+    bool answersOutstanding(const CCommand::Header &reply);
     /// The unit answered: the head leaves the queue (if it was written), the driver's
     /// buffers are purged and the receiver starts afresh.
     void completeOutstanding();
@@ -46,7 +57,9 @@ public:
 
 private:
     Tick sendStep();
-    void write(const CSendData &item);
+    void write(CSendData &item);
+    static bool echoes(const CCommand::Header &reply, const std::array<int, 4> &request);
+    static std::array<int, 4> requestHeader(const CSendData &item);
 
     CCommand &m_command;
     const CLinkScreen *m_screen = &CLinkScreen::of(CLinkScreen::Mdl4x8);
@@ -54,4 +67,11 @@ private:
     CSendDataQueue m_queue;
     bool m_pause = false;
     int m_pauseCount = 0;
+    /// Answers still owed for a frame that completed after going out more than once.
+    struct Echo {
+        std::array<int, 4> header{}; // slot, block, code, param
+        int owed = 0;
+        int ticksLeft = 0;
+    } m_echo;
+    int m_headRepliesTaken = 0; // replies to the waiting frame's header taken as such copies
 };

@@ -50,20 +50,60 @@ CLinkRunner::~CLinkRunner()
     m_transport.close();
 }
 
+QString CLinkRunner::serialOpenFailure() const
+{
+    QString message = QString::fromLatin1(kSerialOpenFailed);
+    if (!m_transport.errorString().isEmpty())
+        message += QLatin1Char('\n') + m_transport.errorString();
+    return message;
+}
+
 bool CLinkRunner::openSerial(const QString &portName, int deviceId)
 {
     disconnectLink();
+    m_haveTarget = true;
+    m_lastNetwork = false;
+    m_lastPort = portName;
+    m_lastDeviceId = deviceId;
+    m_resuming = false;
     if (!m_transport.openSerial(portName)) {
-        emit openFailed(QString::fromLatin1(kSerialOpenFailed));
+        emit openFailed(serialOpenFailure());
         return false;
     }
     startLink(deviceId);
     return true;
 }
 
+bool CLinkRunner::resumeTransfer()
+{
+    if (!m_haveTarget || m_session.unfinished().empty())
+        return false;
+    m_timer.stop();
+    m_session.disconnect();
+    m_transport.close();
+    if (m_lastNetwork) {
+        m_resuming = true;
+        m_transport.connectNetwork(m_lastHost, m_lastTcpPort);
+        return true;
+    }
+    if (!m_transport.openSerial(m_lastPort)) {
+        emit openFailed(serialOpenFailure());
+        return false;
+    }
+    m_session.resume(m_transport, m_lastDeviceId);
+    m_timer.start();
+    emit linkOpened();
+    return true;
+}
+
 void CLinkRunner::openNetwork(const QString &host, quint16 port)
 {
     disconnectLink();
+    m_haveTarget = true;
+    m_lastNetwork = true;
+    m_lastHost = host;
+    m_lastTcpPort = port;
+    m_resuming = false;
     if (!m_session.screen().hasNetwork) {
         emit openFailed(QString::fromLatin1(kNetworkOpenFailed));
         return;
@@ -73,11 +113,19 @@ void CLinkRunner::openNetwork(const QString &host, quint16 port)
 
 void CLinkRunner::onNetworkConnected()
 {
+    if (m_resuming) {
+        m_resuming = false;
+        m_session.resume(m_transport, CClientSocket::kDeviceId);
+        m_timer.start();
+        emit linkOpened();
+        return;
+    }
     startLink(CClientSocket::kDeviceId);
 }
 
 void CLinkRunner::onNetworkFailed()
 {
+    m_resuming = false;
     m_transport.close();
     emit openFailed(QString::fromLatin1(kNetworkOpenFailed));
 }

@@ -34,6 +34,11 @@ public:
     /// Starts connecting to the unit; linkOpened() follows, or openFailed("Unable to Open
     /// NetWork!") when nothing answers within a second. The network link is unit 1.
     void openNetwork(const QString &host, quint16 port = CClientSocket::kUnitPort);
+    /// Opens the last port or address again and finishes the transfer that gave up, from
+    /// its first unanswered frame (no connect reads: the edited program stays). False when
+    /// there is nothing to resume or no link was ever opened; for the network, linkOpened()
+    /// or openFailed() follows.
+    bool resumeTransfer();
     /// Closes the link (or cancels a connect attempt). False when none was open.
     bool disconnectLink();
 
@@ -66,6 +71,7 @@ private:
     void onNetworkConnected();
     void onNetworkFailed();
     void startLink(int deviceId);
+    QString serialOpenFailure() const;
 
     /// Turns the session's notifications into this object's signals.
     class Relay;
@@ -75,6 +81,14 @@ private:
     CLinkSession m_session;
     CQtLinkTransport m_transport;
     QTimer m_timer;
+    // The last link opened, for resuming a transfer on it.
+    bool m_haveTarget = false;
+    bool m_lastNetwork = false;
+    QString m_lastPort;
+    int m_lastDeviceId = 1;
+    QString m_lastHost;
+    quint16 m_lastTcpPort = CClientSocket::kUnitPort;
+    bool m_resuming = false;
 };
 
 Q_DECLARE_METATYPE(CDeviceProgram)

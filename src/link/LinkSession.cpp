@@ -4,6 +4,7 @@
 #include "model/Audio_Data.h"
 #include "model/DeviceStore.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -36,6 +37,7 @@ void CLinkSession::start(CLinkTransport &transport, int deviceId)
     m_pacer.resetPause();
     m_pacer.clear();
     m_open = true;
+    m_unfinished = {};
 
     m_document.unitAddress = deviceId;
     m_document.clearChangeFlags(); // what was edited offline is not sent: the unit's program is read
@@ -61,11 +63,65 @@ bool CLinkSession::disconnect()
     return true;
 }
 
+bool CLinkSession::resume(CLinkTransport &transport, int deviceId)
+{
+    if (m_unfinished.empty())
+        return false;
+    CTransferReport report = std::move(m_unfinished);
+    m_unfinished = {};
+    if (m_open)
+        disconnect();
+    m_transport = &transport;
+    m_pacer.attach(&transport);
+    m_pacer.resetPause();
+    m_pacer.clear();
+    m_open = true;
+    m_document.unitAddress = deviceId;
+
+    int lastStep = -1;
+    for (CSendData item : report.items()) {
+        item.pending = 1;
+        item.waitTicks = 0;
+        item.writes = 0;
+        if (item.showsProgress)
+            lastStep = std::max(lastStep, item.progressStep);
+        m_pacer.queue().append(std::move(item));
+    }
+    if (lastStep >= 0) {
+        m_progress = lastStep + 1;
+        m_listener->progressRange(lastStep);
+    }
+    setBusy(true);
+    return true;
+}
+
+void CLinkSession::loseLink(const std::string &message)
+{
+    // Frames of a bulk transfer still queued were never answered: keep them to say what
+    // did not arrive and to resume from the first of them.
+    std::vector<CSendData> unanswered;
+    const CSendDataQueue &queue = m_pacer.queue();
+    for (int n = 0; n < queue.count(); ++n)
+        if (queue.at(n).part.what != CTransferPart::None)
+            unanswered.push_back(queue.at(n));
+    disconnect();
+    m_unfinished = CTransferReport(std::move(unanswered), m_screen->inputs, m_screen->outputs);
+    std::string text = message;
+    if (!m_unfinished.empty())
+        text += "\n" + m_unfinished.describe();
+    m_listener->linkLost(text);
+}
+
 void CLinkSession::giveUp()
 {
-    const std::string message = m_pacer.pacing().giveUpMessage;
-    disconnect();
-    m_listener->linkLost(message);
+    loseLink(std::string(m_pacer.pacing().giveUpMessage) + "\nThe unit stopped answering.");
+}
+
+void CLinkSession::transportFailed(const std::string &cause)
+{
+    if (!m_open)
+        return;
+    loseLink(std::string(m_pacer.pacing().giveUpMessage) + "\n" + cause);
 }
 
 void CLinkSession::setBusy(bool busy)
@@ -100,7 +156,8 @@ void CLinkSession::receiveChunk(const uint8_t *data, int count)
         return;
     if (m_transport && m_transport->isNetwork() && m_pacer.queue().empty())
         return;
-    if (m_command.receiveChunk(data, count))
+    const auto answers = [this](const CCommand::Header &reply) { return m_pacer.answersOutstanding(reply); };
+    if (m_command.receiveChunk(data, count, answers))
         m_pacer.completeOutstanding();
 }
 
@@ -110,10 +167,17 @@ void CLinkSession::beginTransfer(bool resetCounter)
 {
     if (resetCounter)
         m_progress = 0;
+    m_unfinished = {};
 }
 
-void CLinkSession::append(CSendData item, bool progress)
+CTransferPart CLinkSession::channelPart(int slot, int block, int channel)
 {
+    return {CTransferPart::Channel, slot, block, channel};
+}
+
+void CLinkSession::append(CSendData item, bool progress, CTransferPart part)
+{
+    item.part = part;
     if (progress) {
         item.showsProgress = 1;
         item.progressStep = m_progress++;
@@ -134,9 +198,11 @@ bool CLinkSession::queueConnectReads()
         return false;
     beginTransfer(true);
     for (int slot = 0; slot <= kLastSlot; ++slot)
-        append(m_document.makeSystemRead(kSysProgramName, slot), m_screen->namesWithProgress);
+        append(m_document.makeSystemRead(kSysProgramName, slot), m_screen->namesWithProgress,
+               {CTransferPart::ProgramName, slot, 0, 0});
     for (int i = 0; i < m_screen->settingsReadCount; ++i)
-        append(m_document.makeSystemRead(m_screen->settingsReads[i], 0), false);
+        append(m_document.makeSystemRead(m_screen->settingsReads[i], 0), false,
+               {CTransferPart::Setting, 0, m_screen->settingsReads[i], 0});
     endTransferQueueing();
     return true;
 }
@@ -149,11 +215,11 @@ bool CLinkSession::queueProgramRead(int slot)
     beginTransfer(slot != 0);
     const int param = slot == 0 ? m_screen->currentReadParam : 0;
     for (int i = 0; i < m_screen->inputs; ++i)
-        append(m_document.makeChannelRead(slot, kBlockInput, i, param), true);
+        append(m_document.makeChannelRead(slot, kBlockInput, i, param), true, channelPart(slot, kBlockInput, i));
     for (int o = 0; o < m_screen->outputs; ++o) {
         CSendData item = m_document.makeChannelRead(slot, kBlockOutput, o, param);
         item.endsRead = o + 1 == m_screen->outputs ? 1 : 0;
-        append(std::move(item), true);
+        append(std::move(item), true, channelPart(slot, kBlockOutput, o));
     }
     endTransferQueueing();
     return true;
@@ -165,13 +231,13 @@ bool CLinkSession::queueProgramStore(int slot)
         return false;
     beginTransfer(true);
     m_command.setProgramName(slot, m_document.name);
-    append(m_document.makeProgramName(slot), false);
+    append(m_document.makeProgramName(slot), false, {CTransferPart::ProgramName, slot, 0, 0});
     for (int o = 0; o < m_screen->outputs; ++o)
-        append(m_document.makeOutputImage(slot, o), true);
+        append(m_document.makeOutputImage(slot, o), true, channelPart(slot, kBlockOutput, o));
     for (int i = 0; i < m_screen->inputs; ++i) {
         CSendData item = m_document.makeInputImage(slot, i);
         item.endsWrite = i + 1 == m_screen->inputs ? 1 : 0;
-        append(std::move(item), true);
+        append(std::move(item), true, channelPart(slot, kBlockInput, i));
     }
     endTransferQueueing();
     return true;
@@ -190,13 +256,13 @@ bool CLinkSession::queueStoreAllPrograms(const CDeviceStore &store)
     for (int slot = 1; slot <= CDeviceStore::kSlots; ++slot) {
         scratch->loadFromDevice(store.slot(slot));
         m_command.setProgramName(slot, scratch->name);
-        append(scratch->makeProgramName(slot), false);
+        append(scratch->makeProgramName(slot), false, {CTransferPart::ProgramName, slot, 0, 0});
         for (int o = 0; o < m_screen->outputs; ++o)
-            append(scratch->makeOutputImage(slot, o), true);
+            append(scratch->makeOutputImage(slot, o), true, channelPart(slot, kBlockOutput, o));
         for (int i = 0; i < m_screen->inputs; ++i) {
             CSendData item = scratch->makeInputImage(slot, i);
             item.endsWrite = slot == CDeviceStore::kSlots ? 1 : 0;
-            append(std::move(item), true);
+            append(std::move(item), true, channelPart(slot, kBlockInput, i));
         }
     }
     endTransferQueueing();
@@ -210,11 +276,12 @@ bool CLinkSession::queueLoadAllPrograms()
     beginTransfer(true);
     for (int slot = 1; slot <= CDeviceStore::kSlots; ++slot) {
         for (int i = 0; i < m_screen->inputs; ++i)
-            append(m_document.makeChannelRead(slot, kBlockInput, i, CCommand::kLibraryParam), true);
+            append(m_document.makeChannelRead(slot, kBlockInput, i, CCommand::kLibraryParam), true,
+                   channelPart(slot, kBlockInput, i));
         for (int o = 0; o < m_screen->outputs; ++o) {
             CSendData item = m_document.makeChannelRead(slot, kBlockOutput, o, CCommand::kLibraryParam);
             item.endsRead = slot == CDeviceStore::kSlots && o + 1 == m_screen->outputs ? 1 : 0;
-            append(std::move(item), true);
+            append(std::move(item), true, channelPart(slot, kBlockOutput, o));
         }
     }
     endTransferQueueing();
@@ -226,7 +293,7 @@ bool CLinkSession::queueProgramDelete(int slot)
     if (!m_open)
         return false;
     m_command.setProgramName(slot, "");
-    append(m_document.makeProgramDelete(slot), false);
+    append(m_document.makeProgramDelete(slot), false, {});
     return true;
 }
 
@@ -234,7 +301,7 @@ bool CLinkSession::enqueue(CSendData item)
 {
     if (!m_open)
         return false;
-    append(std::move(item), false);
+    append(std::move(item), false, {});
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "link/LinkListener.h"
 #include "link/LinkPacer.h"
 #include "link/LinkScreen.h"
+#include "link/TransferReport.h"
 
 #include <array>
 #include <cstdint>
@@ -40,8 +41,19 @@ public:
     /// the connect reads and the current-program read are queued. The owner then starts
     /// its timer. The transport must outlive the link (until disconnect or linkLost).
     void start(CLinkTransport &transport, int deviceId);
+    /// Reopens the link on `transport` to finish the transfer that gave up: only its
+    /// unanswered frames are queued again, in their order; no connect reads, so the edited
+    /// program is left as it is. False (nothing done) when there is nothing to resume.
+    bool resume(CLinkTransport &transport, int deviceId);
     /// Closes the transport, empties the queue, ends a transfer. False when no link was open.
     bool disconnect();
+    /// The transport saw its port or connection fail (unplugged, closed, reset): the link
+    /// is closed at once and linkLost says so, with `cause`, instead of waiting out the
+    /// give-up time.
+    void transportFailed(const std::string &cause);
+    /// The frames of the last transfer that the unit did not answer before the link was
+    /// lost; empty once resumed, or when a new link or transfer starts.
+    const CTransferReport &unfinished() const { return m_unfinished; }
     bool isOpen() const { return m_open; }
     /// A bulk transfer runs: its last frame has not been written yet.
     bool isBusy() const { return m_busy; }
@@ -90,7 +102,11 @@ private:
     void levelsReceived() override { m_listener->levelsReceived(); }
     void idScanDone() override { m_listener->idScanDone(); }
 
-    void append(CSendData item, bool progress);
+    static CTransferPart channelPart(int slot, int block, int channel);
+    void append(CSendData item, bool progress, CTransferPart part);
+    /// Closes the link, keeping the transfer's unanswered frames, and reports `message`
+    /// with what did not arrive.
+    void loseLink(const std::string &message);
     void beginTransfer(bool resetCounter);
     void endTransferQueueing();
     void setBusy(bool busy);
@@ -106,4 +122,5 @@ private:
     bool m_open = false;
     bool m_busy = false;
     int m_progress = 0;
+    CTransferReport m_unfinished;
 };

@@ -8,7 +8,7 @@ CQtLinkTransport::CQtLinkTransport(QObject *parent) : QObject(parent)
     connect(&m_socket, &CClientSocket::chunkReceived, this, &CQtLinkTransport::onSocketChunk);
     connect(&m_socket, &CClientSocket::connected, this, &CQtLinkTransport::networkConnected);
     connect(&m_socket, &CClientSocket::connectFailed, this, &CQtLinkTransport::networkFailed);
-    connect(&m_socket, &CClientSocket::disconnected, this, &CQtLinkTransport::networkClosed);
+    connect(&m_socket, &CClientSocket::disconnected, this, &CQtLinkTransport::onSocketClosed);
 }
 
 CQtLinkTransport::~CQtLinkTransport()
@@ -22,11 +22,16 @@ bool CQtLinkTransport::openSerial(const QString &portName)
     m_network = false;
     m_error.clear();
     const auto failed = [this] {
-        m_error = m_serial.lastTrace();
+        const QString reason = m_serial.portErrorString();
+        m_error = QStringLiteral("The port %1 could not be opened%2.")
+                      .arg(m_where, reason.isEmpty() || reason == QLatin1String("Unknown error")
+                                        ? QString()
+                                        : QStringLiteral(" (") + reason + QLatin1Char(')'));
         m_serial.Close(); // a half-set-up port is not left open for the next attempt
         return false;
     };
-    if (m_serial.Open(CSerial::devicePath(portName)) != CSerial::Ok)
+    m_where = CSerial::devicePath(portName);
+    if (m_serial.Open(m_where) != CSerial::Ok)
         return failed();
     m_serial.Purge();
     if (m_serial.Setup(kBaud, 8, CSerial::NoParity, CSerial::OneStopBit) != CSerial::Ok)
@@ -43,6 +48,7 @@ void CQtLinkTransport::connectNetwork(const QString &host, quint16 port, int tim
     close();
     m_network = true;
     m_error.clear();
+    m_where = host + QLatin1Char(':') + QString::number(port);
     m_socket.connectToUnit(host, port, timeoutMs);
 }
 
@@ -76,8 +82,29 @@ void CQtLinkTransport::close()
     m_socket.close();
 }
 
-void CQtLinkTransport::onSerialEvents(int events, int)
+void CQtLinkTransport::fail(const QString &cause)
 {
+    m_error = cause;
+    close(); // a failed port keeps signalling until it is closed
+    if (m_session)
+        m_session->transportFailed(cause.toStdString());
+}
+
+void CQtLinkTransport::onSocketClosed()
+{
+    const QString reason = m_socket.errorString();
+    fail(QStringLiteral("The connection to %1 was closed%2. Check that the unit is switched on and on the network.")
+             .arg(m_where, reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')));
+    emit networkClosed();
+}
+
+void CQtLinkTransport::onSerialEvents(int events, int errors)
+{
+    if ((events & CSerial::EventError) && (errors & CSerial::LineErrorIO)) {
+        fail(QStringLiteral("The serial port %1 failed (%2). Check that the cable or adapter is still plugged in.")
+                 .arg(m_where, m_serial.portErrorString()));
+        return;
+    }
     if (!(events & CSerial::EventRecv))
         return;
     // One notification may stand for more than one read's worth; read until the port is
@@ -86,6 +113,8 @@ void CQtLinkTransport::onSerialEvents(int events, int)
     for (;;) {
         int n = 0;
         if (m_serial.Read(buffer, kReadBytes, &n, kReadTimeoutMs) != CSerial::Ok || n <= 0)
+            break;
+        if (!m_serial.IsOpen())
             break;
         if (m_session)
             m_session->receiveChunk(buffer, n);

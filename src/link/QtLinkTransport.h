@@ -50,16 +50,20 @@ public:
 signals:
     void networkConnected();
     void networkFailed(const QString &reason);
-    /// The unit closed the TCP connection (the link notices by its time-outs).
+    /// The unit closed the TCP connection or it broke; the session has been told.
     void networkClosed();
 
 private:
     void onSerialEvents(int events, int errors);
     void onSocketChunk(const QByteArray &chunk);
+    void onSocketClosed();
+    /// The open port or connection failed: close it and end the link with `cause`.
+    void fail(const QString &cause);
 
     CSerial m_serial;
     CClientSocket m_socket;
     CLinkSession *m_session = nullptr;
     bool m_network = false;
     QString m_error;
+    QString m_where; // the port's device path, or host:port
 };

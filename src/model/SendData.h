@@ -3,6 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+/// What one frame of a bulk transfer carries, so that a transfer that stops half-way can
+/// say which slots and channels did not reach the unit (or were not read from it).
+struct CTransferPart {
+    enum What { None, ProgramName, Setting, Channel };
+    What what = None;
+    int slot = 0;    // program slot 0..30
+    int block = 0;   // Channel: 1 input, 2 output; Setting: the setting code
+    int channel = 0; // Channel: the channel index
+};
+
 /// One queued frame: the bytes the program built (without the preamble) and the pacing
 /// state the link keeps while the unit answers it. Owned by the send queue.
 class CSendData {
@@ -20,4 +30,6 @@ public:
     int endsRead = 0;
     int endsWrite = 0;
     int pauseAfter = 0;    // linked-channel EQ and crossover frames: two idle ticks after a step
+    int writes = 0;        // times the frame has gone out (a re-send makes 2)
+    CTransferPart part;    // set on the frames of a bulk transfer
 };

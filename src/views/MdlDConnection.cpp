@@ -134,7 +134,16 @@ void CMdlDConnection::onLinkFailed(const QString &message)
 {
     // A port that would not open, a network connect that failed, or a link lost.
     resetConnectionState();
-    m_message(message);
+    // A store that stopped part-way left the unit half-written: the operator may finish it
+    // on the same port from where it stopped.
+    const CTransferReport &unfinished = m_link->session().unfinished();
+    if (!unfinished.empty() && unfinished.writes() && m_retryPrompt) {
+        if (m_retryPrompt(message))
+            m_link->resumeTransfer();
+        return;
+    }
+    if (m_message)
+        m_message(message);
 }
 
 void CMdlDConnection::onBusyChanged(bool busy)

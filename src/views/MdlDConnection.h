@@ -41,6 +41,9 @@ public:
     void setNetworkAddress(const QString &address) { m_ipAddress = address; }
     QString lastPort() const { return m_portName; }
     void setMessageSink(std::function<void(const QString &)> sink) { m_message = std::move(sink); }
+    /// Asks whether to retry a transfer that stopped part-way (the text says what did not
+    /// reach the unit); true resumes it from its first unanswered frame.
+    void setRetryPrompt(std::function<bool(const QString &)> prompt) { m_retryPrompt = std::move(prompt); }
 
     void toggleConnection();
     bool connectSerial(const QString &portName, int deviceId);
@@ -81,4 +84,5 @@ private:
     QPointer<QSettings> m_settings;
     QStringList m_programNames;
     std::function<void(const QString &)> m_message;
+    std::function<bool(const QString &)> m_retryPrompt;
 };

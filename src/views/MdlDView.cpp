@@ -80,6 +80,10 @@ CMdlDView::CMdlDView(CCorvaneDoc *document, QWidget *parent)
     m_connection = std::make_unique<CMdlDConnection>(m_program, this, m_ui.connectButton, m_ui.progress,
                                                      std::move(meters));
     m_connection->setMessageSink([this](const QString &text) { QMessageBox::warning(this, title(), text); });
+    m_connection->setRetryPrompt([this](const QString &text) {
+        return QMessageBox::warning(this, title(), text, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry)
+               == QMessageBox::Retry;
+    });
     link().session().setLayoutCode(m_layoutCode);
     // What editors show now is older than what the connect reads will bring.
     connect(m_connection.get(), &CMdlDConnection::linkOpened, this, &CMdlDView::hideAllEditors);

@@ -64,6 +64,8 @@ public:
     QString lastPort() const { return m_connection->lastPort(); }
     /// Failures shown to the operator; a message box unless replaced.
     void setMessageSink(std::function<void(const QString &)> sink) { m_connection->setMessageSink(std::move(sink)); }
+    /// Asks whether to finish a store that stopped part-way; a Retry/Cancel box unless replaced.
+    void setRetryPrompt(std::function<bool(const QString &)> prompt) { m_connection->setRetryPrompt(std::move(prompt)); }
 
     // ---- connection ----
     /// The "Connection" button: the Connect dialog when closed, disconnect when open.

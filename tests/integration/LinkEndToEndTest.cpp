@@ -108,6 +108,12 @@ struct LinkRig {
     }
 };
 
+/// The system's own message is the first line; what follows says why.
+QString firstLine(const QString &message)
+{
+    return message.section(QLatin1Char('\n'), 0, 0);
+}
+
 void addTransportRows()
 {
     QTest::addColumn<bool>("network");
@@ -129,6 +135,8 @@ private slots:
     void switchedOffUnitGetsTheFirstFrameTwice_data() { addTransportRows(); }
     void switchedOffUnitGetsTheFirstFrameTwice();
     void unopenablePortAndRefusedNetworkFail();
+    void closedLineEndsTheLinkAtOnce_data() { addTransportRows(); }
+    void closedLineEndsTheLinkAtOnce();
     void faultyUnitStillCompletesATransfer_data();
     void faultyUnitStillCompletesATransfer();
     void allThirtyProgramsRoundTrip_data() { addTransportRows(); }
@@ -206,7 +214,7 @@ void LinkEndToEndTest::silentUnitMakesTheLinkGiveUp()
 
     rig.unit.faults().silentAfter = static_cast<int>(rig.unit.stats().framesReceived) + 1;
     QTRY_COMPARE_WITH_TIMEOUT(rig.lost.count(), 1, kConnectMs);
-    QCOMPARE(rig.lost.first().at(0).toString(),
+    QCOMPARE(firstLine(rig.lost.first().at(0).toString()),
              network ? QStringLiteral("Unable to Open NetWork!") : QStringLiteral("Unable to Open COM-Port!"));
     QVERIFY(!rig.runner.isOpen());
     QVERIFY(!rig.runner.transport().isOpen());
@@ -235,7 +243,7 @@ void LinkEndToEndTest::switchedOffUnitGetsTheFirstFrameTwice()
         QVERIFY(runner.openSerial(pty.slavePath(), 1));
     }
     QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, kConnectMs);
-    QCOMPARE(lost.first().at(0).toString(),
+    QCOMPARE(firstLine(lost.first().at(0).toString()),
              network ? QStringLiteral("Unable to Open NetWork!") : QStringLiteral("Unable to Open COM-Port!"));
     QCOMPARE(runner.session().queue().count(), 0);
     QVERIFY(!runner.isOpen());
@@ -254,6 +262,25 @@ void LinkEndToEndTest::switchedOffUnitGetsTheFirstFrameTwice()
     QCOMPARE(atUnit, wire + wire); // written, written again once, then abandoned
 }
 
+// Guards a link that spun on a closed port until the give-up time: the transport's own
+// failure ends it, with its cause, instead of the unit's silence.
+void LinkEndToEndTest::closedLineEndsTheLinkAtOnce()
+{
+    QFETCH(bool, network);
+    LinkRig rig;
+    QVERIFY(rig.open(network));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.connected(), kConnectMs);
+    rig.unit.stop(); // the pseudo-terminal's far end goes away; the TCP connection closes
+    QTRY_COMPARE_WITH_TIMEOUT(rig.lost.count(), 1, kConnectMs);
+    const QString message = rig.lost.first().at(0).toString();
+    QCOMPARE(firstLine(message),
+             network ? QStringLiteral("Unable to Open NetWork!") : QStringLiteral("Unable to Open COM-Port!"));
+    QVERIFY2(!message.contains(QStringLiteral("stopped answering")), qPrintable(message));
+    QVERIFY2(message.contains(network ? QStringLiteral("was closed") : QStringLiteral("failed")), qPrintable(message));
+    QVERIFY(!rig.runner.isOpen());
+    QVERIFY(!rig.runner.transport().isOpen());
+}
+
 void LinkEndToEndTest::unopenablePortAndRefusedNetworkFail()
 {
     CAudio_Data document;
@@ -262,7 +289,7 @@ void LinkEndToEndTest::unopenablePortAndRefusedNetworkFail()
     QSignalSpy opened(&runner, &CLinkRunner::linkOpened);
     QVERIFY(!runner.openSerial(QStringLiteral("/dev/corvane-no-such-port"), 1));
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.last().at(0).toString(), QStringLiteral("Unable to open COM-port!"));
+    QCOMPARE(firstLine(failed.last().at(0).toString()), QStringLiteral("Unable to open COM-port!"));
     QVERIFY(!runner.isOpen());
 
     // A port another program holds cannot be opened either.

@@ -32,6 +32,13 @@ inline Bytes withPreamble(const Bytes &frame)
 
 inline Bytes ack() { return unitFrame(0x51, 0, 3, 0, 0, Bytes(8, 0)); }
 
+/// The unit's acknowledgement of `request`: it echoes the request's slot, block, code and
+/// parameter group, which is how the link knows what an answer answers.
+inline Bytes answerTo(const Bytes &request)
+{
+    return unitFrame(0x51, request.at(3), request.at(4), request.at(5), request.at(6), {});
+}
+
 /// Notes every notification as a short text, in order.
 struct CRecordingListener : CLinkListener {
     void programReceived() override { events.push_back("program"); }

@@ -22,7 +22,7 @@ void drain(CLinkSession &session, CFakeTransport &transport)
         const size_t before = transport.writes.size();
         session.onLinkTimer();
         if (transport.writes.size() > before)
-            transport.feedReceived(session, withPreamble(ack()));
+            transport.feedReceived(session, withPreamble(answerTo(transport.frames().back())));
     }
     FAIL() << "the link never settled";
 }
@@ -43,7 +43,8 @@ struct PacingTest : ::testing::Test {
                 return transport.writes[i];
         return {};
     }
-    void answer() { transport.feedReceived(session, withPreamble(ack())); }
+    /// The unit answers the frame written last.
+    void answer() { transport.feedReceived(session, withPreamble(answerTo(transport.frames().back()))); }
     /// Runs the connect transfer to its end, answering every frame.
     void connectAndDrain()
     {
@@ -171,7 +172,10 @@ TEST(PacingLimits, ResendAndGiveUpFollowTheScreen)
         }
         EXPECT_EQ(writeTicks, c.writeTicks);
         EXPECT_EQ(lostTick, c.lostTick);
-        EXPECT_EQ(listener.events.back(), std::string("lost ") + c.message);
+        // The screen's own message first, then what the link was waiting for.
+        const std::string lost = listener.events.back();
+        EXPECT_EQ(lost.substr(0, lost.find('\n')), std::string("lost ") + c.message);
+        EXPECT_NE(lost.find("\nNot read from the unit: the program names of slots 0-30"), std::string::npos) << lost;
         EXPECT_EQ(session.queue().count(), 0);
         EXPECT_FALSE(session.isBusy());
         EXPECT_FALSE(transport.isOpen());
@@ -251,11 +255,11 @@ TEST(PacingLimits, SmallerScreensNeverPauseNorMoveProgress)
     document.links.setOutputGroup(1, 0);
     document.output(0).eq.filter(0).setChanged(1);
     session.onLinkTimer();
-    transport.feedReceived(session, withPreamble(ack()));
+    transport.feedReceived(session, withPreamble(answerTo(transport.frames().back())));
     size_t before = transport.writes.size();
     session.onLinkTimer();
     ASSERT_EQ(transport.frames().back(), document.makeOutputEqBand(0, 0).bytes);
-    transport.feedReceived(session, withPreamble(ack()));
+    transport.feedReceived(session, withPreamble(answerTo(transport.frames().back())));
     before = transport.writes.size();
     session.onLinkTimer(); // no idle tick
     EXPECT_GT(transport.writes.size(), before);
@@ -270,6 +274,110 @@ TEST_F(PacingTest, LateAnswerDoesNotTakeTheNextUnsentFrame)
     answer(); // a second answer to the same frame
     EXPECT_EQ(session.queue().count(), queued);
     EXPECT_EQ(tick(), document.makeSystemRead(0x00, 1).bytes);
+}
+
+// Guards the fault where any valid reply completed the waiting frame: a unit that answers
+// late answers a re-sent frame twice, and the second answer arrived while the next frame,
+// lost on the wire, was waiting; that frame was then taken as delivered.
+TEST(ReplyMatching, ALateSecondAnswerDoesNotAcknowledgeALostFrame)
+{
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "network" : "serial");
+        CAudio_Data document;
+        CRecordingListener listener;
+        CFakeTransport transport(network);
+        CLinkSession session(document, CLinkScreen::Mdl4x8, &listener);
+        const int resendAt = network ? 20 : 40;
+        session.start(transport, 1);
+        const Bytes first = document.makeSystemRead(0x00, 0).bytes;
+        const Bytes second = document.makeSystemRead(0x00, 1).bytes;
+
+        int t = 0;
+        while (transport.frames().size() < 2 && t < 200) { // written, then re-sent
+            session.onLinkTimer();
+            ++t;
+        }
+        ASSERT_EQ(transport.frames().size(), 2u);
+        transport.feedReceived(session, withPreamble(answerTo(first))); // the late first answer
+        session.onLinkTimer();
+        ASSERT_EQ(transport.frames().back(), second); // written, and lost on the way
+        transport.feedReceived(session, withPreamble(answerTo(first))); // the second answer to the first
+        EXPECT_EQ(session.queue().head().bytes, second);
+        EXPECT_EQ(session.command().strayAnswers(), 1);
+
+        // The lost frame goes out again and only its own answer completes it.
+        const size_t written = transport.frames().size();
+        for (int n = 0; n < resendAt + 1 && transport.frames().size() == written; ++n)
+            session.onLinkTimer();
+        ASSERT_EQ(transport.frames().size(), written + 1);
+        EXPECT_EQ(transport.frames().back(), second);
+        const int queued = session.queue().count();
+        transport.feedReceived(session, withPreamble(answerTo(second)));
+        EXPECT_EQ(session.queue().count(), queued - 1);
+        EXPECT_TRUE(session.isOpen());
+    }
+}
+
+TEST(ReplyMatching, AnAnswerCompletesOnlyTheFrameWhoseHeaderItEchoes)
+{
+    CAudio_Data document;
+    CFakeTransport transport;
+    CLinkSession session(document, CLinkScreen::Mdl4x8);
+    session.start(transport, 1);
+    session.onLinkTimer();
+    const Bytes head = document.makeSystemRead(0x00, 0).bytes;
+    struct Case {
+        const char *what;
+        Bytes reply;
+    };
+    const Case strays[] = {
+        {"another slot", unitFrame(0x51, 1, 3, 0x00, 0, {})},
+        {"another block", unitFrame(0x51, 0, 1, 0x00, 0, {})},
+        {"another code", unitFrame(0x53, 0, 3, 0x02, 0, Bytes(12, 5))},
+        {"another group", unitFrame(0x51, 0, 3, 0x00, 0x77, {})},
+    };
+    for (const Case &c : strays) {
+        SCOPED_TRACE(c.what);
+        transport.feedReceived(session, withPreamble(c.reply));
+        EXPECT_EQ(session.queue().head().bytes, head);
+    }
+    EXPECT_EQ(session.command().strayAnswers(), 4);
+    EXPECT_EQ(session.levels()[0], 0); // a stray level reply changes nothing either
+    transport.feedReceived(session, withPreamble(answerTo(head)));
+    EXPECT_NE(session.queue().head().bytes, head);
+}
+
+// Frames of the same header in a row (a parameter edited twice, level polls): after a frame
+// went out twice, one more answer with its header is owed and is not taken for the next
+// frame's; but when that next frame's own answer was the one taken, the link does not go
+// on expecting copies, so polling does not slow down for good.
+TEST_F(PacingTest, SameHeaderFramesAfterAResend)
+{
+    connectAndDrain();
+    const auto ticksUntilWrite = [this](std::size_t written) {
+        int n = 0;
+        while (transport.frames().size() == written && n < 100) {
+            session.onLinkTimer();
+            ++n;
+        }
+        return n;
+    };
+    // First poll: its first write is lost, the re-send is answered.
+    ticksUntilWrite(transport.frames().size());
+    ticksUntilWrite(transport.frames().size());
+    const Bytes poll = transport.frames().back();
+    ASSERT_TRUE(isLevelPoll(poll));
+    answer();
+    // Second poll: its answer looks like a late copy and is set aside; it is re-sent.
+    ticksUntilWrite(transport.frames().size());
+    answer();
+    EXPECT_EQ(ticksUntilWrite(transport.frames().size()), 40);
+    answer();
+    // Third poll: answered at once, nothing owed any more.
+    EXPECT_EQ(ticksUntilWrite(transport.frames().size()), 1);
+    const int queued = session.queue().count();
+    answer();
+    EXPECT_EQ(session.queue().count(), queued - 1);
 }
 
 TEST_F(PacingTest, NothingIsReadOrSentOnceTheLinkIsClosed)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -31,7 +32,7 @@ struct ScriptedUnit {
     {
         const uint8_t kind = req[1], slot = req[3], block = req[4], code = req[5], param = req[6];
         if (kind == 0xA1)
-            return ack();
+            return answerTo(req);
         if (block == 1)
             return reframed(program.makeInputImage(slot, code).bytes, 0x53, param);
         if (block == 2)
@@ -282,6 +283,91 @@ TEST_F(SessionTest, ReadingAndStoringOneProgram)
     EXPECT_EQ(q.at(start + 12).endsWrite, 1);
     EXPECT_EQ(q.at(start + 12).progressStep, 11);
     EXPECT_EQ(session.programNames()[7], "Stored");
+}
+
+/// Ticks, answering written frames while `answerWhile` holds, until the link closes.
+void runUntilLost(CLinkSession &session, CFakeTransport &transport, ScriptedUnit &unit,
+                  const std::function<bool(const Bytes &)> &answerWhile)
+{
+    bool answering = true;
+    for (int t = 0; t < 5000 && session.isOpen(); ++t) {
+        const size_t before = transport.writes.size();
+        session.onLinkTimer();
+        for (size_t i = before; i < transport.writes.size(); ++i) {
+            const Bytes &w = transport.writes[i];
+            if (w[0] != 0xB1)
+                continue;
+            answering = answering && answerWhile(w);
+            if (answering)
+                transport.feedReceived(session, withPreamble(unit.replyTo(w)));
+        }
+    }
+}
+
+// Guards a store that gave up with only "Unable to Open COM-Port!": the unit was left
+// half-written and nothing said which channels it did not take.
+TEST_F(SessionTest, AStoreThatGivesUpSaysWhatDidNotArriveAndResumesFromThere)
+{
+    session.start(transport, 1);
+    run();
+    document.name = "Stored";
+    ASSERT_TRUE(session.queueProgramStore(3));
+    const Bytes inputC = document.makeInputImage(3, 2).bytes;
+    // The unit takes the name, the eight outputs and inputs A and B, then goes quiet.
+    runUntilLost(session, transport, unit, [&](const Bytes &w) { return w != inputC; });
+    ASSERT_FALSE(session.isOpen());
+    const std::string lost = listener.events.back();
+    EXPECT_EQ(lost, "lost Unable to Open COM-Port!\nThe unit stopped answering.\n"
+                    "Not stored in the unit: slot 3 (inputs C-D).");
+    ASSERT_EQ(session.unfinished().count(), 2);
+    EXPECT_TRUE(session.unfinished().writes());
+
+    // Resumed on a new port: input C first, then D, and nothing is read first.
+    CFakeTransport again;
+    listener.events.clear();
+    ASSERT_TRUE(session.resume(again, 1));
+    EXPECT_TRUE(session.unfinished().empty());
+    EXPECT_TRUE(session.isBusy());
+    session.onLinkTimer();
+    ASSERT_EQ(again.frames().size(), 1u);
+    EXPECT_EQ(again.frames()[0], inputC);
+    again.feedReceived(session, withPreamble(unit.replyTo(inputC)));
+    session.onLinkTimer();
+    EXPECT_EQ(again.frames().back(), document.makeInputImage(3, 3).bytes);
+    EXPECT_FALSE(session.isBusy()); // its last frame is written
+    again.feedReceived(session, withPreamble(unit.replyTo(again.frames().back())));
+    for (int n = 0; n < session.queue().count(); ++n) // at most the next level poll is left
+        EXPECT_EQ(session.queue().at(n).part.what, CTransferPart::None);
+    EXPECT_FALSE(session.resume(again, 1)); // nothing left to resume
+}
+
+TEST_F(SessionTest, AReadThatGivesUpListsTheSlotsNotRead)
+{
+    session.start(transport, 1);
+    run();
+    ASSERT_TRUE(session.queueLoadAllPrograms());
+    int answered = 0;
+    // 12 channel reads per slot: slots 1 and 2 and the inputs of slot 3 arrive.
+    runUntilLost(session, transport, unit, [&](const Bytes &w) { return w[4] == 3 || ++answered <= 28; });
+    EXPECT_EQ(session.unfinished().describe(), "Not read from the unit: slot 3 (outputs 1-8), slots 4-30.");
+    EXPECT_FALSE(session.unfinished().writes());
+    EXPECT_EQ(session.unfinished().count(), 8 + 27 * 12);
+}
+
+TEST_F(SessionTest, AFailedTransportEndsTheLinkAtOnceWithItsCause)
+{
+    session.start(transport, 1);
+    session.onLinkTimer();
+    session.transportFailed("The serial port /dev/ttyUSB0 failed (Input/output error).");
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_FALSE(session.isBusy());
+    const std::string lost = listener.events.back();
+    EXPECT_EQ(lost.substr(0, lost.find("\nNot read")),
+              "lost Unable to Open COM-Port!\nThe serial port /dev/ttyUSB0 failed (Input/output error).");
+    const size_t events = listener.events.size();
+    session.transportFailed("again"); // a closed link has nothing more to lose
+    EXPECT_EQ(listener.events.size(), events);
 }
 
 } // namespace

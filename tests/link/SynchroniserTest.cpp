@@ -115,6 +115,43 @@ TEST_F(SynchroniserTest, ResetDropsAPartialFrame)
     EXPECT_EQ(frames.size(), 1u);
 }
 
+// Guards a false start in line noise (0x5B 0xB1) that swallowed the real reply after it
+// and cost a whole re-send cycle: noise now costs at most the frame it corrupted.
+TEST_F(SynchroniserTest, AFalseStartCostsNoMoreThanItself)
+{
+    Bytes corrupt = withPreamble(frame);
+    corrupt[corrupt.size() - 2] ^= 0x10; // a garbled reply: its checksum fails
+    struct Case {
+        const char *what;
+        Bytes noise;
+    };
+    const Case cases[] = {
+        {"a start byte after a preamble byte, then a kind the unit never sends", {0x5B, 0xB1, 0x07, 0x01}},
+        {"a plausible header claiming 255 data bytes", {0x5B, 0xB1, 0x53, 0x01, 0x00, 0x03, 0x02, 0x00, 0x00, 0xFF}},
+        {"a plausible header claiming 2 data bytes", {0x5B, 0xB1, 0x51, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02}},
+        {"a false start just before the preamble", {0x13, 0x5B, 0xB1, 0x53}},
+        {"a garbled reply", corrupt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes stream = cat(c.noise, withPreamble(frame));
+        // In one chunk, and a byte at a time.
+        frames.clear();
+        sync.reset();
+        feed(stream);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0], frame);
+        frames.clear();
+        sync.reset();
+        for (uint8_t b : stream)
+            feed({b});
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0], frame);
+        EXPECT_EQ(sync.held(), 0);
+    }
+    EXPECT_GT(sync.falseStarts(), 0);
+}
+
 // processFrame's checks, through the link object.
 TEST(FrameChecks, CorruptFramesAreDroppedAndTheNextOneIsTaken)
 {

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,6 +50,7 @@ private slots:
     void unopenablePortIsReported();
     void networkLinkReadsTheUnit();
     void reportedLayoutChangesOnlyWhatIsShown();
+    void aStoreThatStopsOffersRetry();
 };
 
 void MdlDViewLinkTest::editsTheUnitLive()
@@ -215,7 +217,9 @@ void MdlDViewLinkTest::unopenablePortIsReported()
     view.setMessageSink([&messages](const QString &text) { messages << text; });
     QVERIFY(!view.connectSerial(QStringLiteral("/nonexistent/ttyCorvane"), 1));
     QVERIFY(!view.isLinkOpen());
-    QCOMPARE(messages, QStringList{"Unable to open COM-port!"});
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first(), QStringLiteral("Unable to open COM-port!\n"
+                                              "The port /nonexistent/ttyCorvane could not be opened (No such file or directory)."));
     QCOMPARE(view.connectionButton()->text(), QStringLiteral("Connection"));
     QVERIFY(!view.transferWindow()->isVisible());
     QVERIFY(view.isEnabled());
@@ -274,6 +278,57 @@ void MdlDViewLinkTest::reportedLayoutChangesOnlyWhatIsShown()
     QVERIFY(view.isLinkOpen());
     QVERIFY(view.disconnectLink());
     server.stop();
+}
+
+
+// Guards a store that stopped part-way with only "Unable to Open COM-Port!" and left the
+// unit half-written: the operator is told what did not arrive and may finish it.
+void MdlDViewLinkTest::aStoreThatStopsOffersRetry()
+{
+    for (const bool retry : {true, false}) {
+        CVirtualUnitServer server;
+        server.setPacing(false);
+        QVERIFY2(server.startPty(), qPrintable(server.errorString()));
+        CCorvaneDoc doc;
+        CMdlDView view(&doc);
+        QStringList asked;
+        QStringList messages;
+        view.setMessageSink([&messages](const QString &text) { messages << text; });
+        view.setRetryPrompt([&](const QString &text) {
+            asked << text;
+            server.faults().silentAfter = 0; // the operator has fixed the cable
+            return retry;
+        });
+        QVERIFY(view.connectSerial(server.ptyPath(), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isBusy() && view.link().session().queue().count() <= 1, kLinkTimeoutMs);
+
+        server.engine().setFrameObserver([&](const CUnitFrame &request, const CUnitFrame &) {
+            if (request.kind == CUnitFrame::kWrite && request.program == 4 && request.block == CUnitFrame::kInputBlock
+                && request.code == 1)
+                server.faults().silentAfter = 1;
+        });
+        doc.program().name = "Gig";
+        QVERIFY(view.link().session().queueProgramStore(4));
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, kLinkTimeoutMs);
+        QCOMPARE(asked.first(), QStringLiteral("Unable to Open COM-Port!\nThe unit stopped answering.\n"
+                                               "Not stored in the unit: slot 4 (inputs C-D)."));
+        QVERIFY(messages.isEmpty());
+        server.engine().setFrameObserver(nullptr);
+        if (retry) {
+            QTRY_VERIFY_WITH_TIMEOUT(view.isLinkOpen() && view.link().session().queue().count() <= 1
+                                         && view.link().session().unfinished().empty(),
+                                     kLinkTimeoutMs);
+            const CSendData sent = doc.program().makeInputImage(4, 3);
+            const auto &stored = server.state().program(4).inputs[3];
+            QVERIFY(std::equal(stored.begin(), stored.end(), sent.bytes.begin() + 9));
+            QCOMPARE(view.connectionButton()->text(), QStringLiteral("UnConnect"));
+        } else {
+            QVERIFY(!view.isLinkOpen());
+            QCOMPARE(view.connectionButton()->text(), QStringLiteral("Connection"));
+            QCOMPARE(view.link().session().unfinished().count(), 2);
+        }
+        server.stop();
+    }
 }
 
 QTEST_MAIN(MdlDViewLinkTest)

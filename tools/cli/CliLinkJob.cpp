@@ -47,14 +47,18 @@ CLinkSession &CCliLinkJob::session()
 
 int CCliLinkJob::connect(const CCliLinkTarget &target)
 {
-    m_progress.begin("connect");
+    m_target = &target;
+    m_retries = target.retries;
+    m_label = "connect";
+    m_progress.begin(m_label);
     if (target.isNetwork())
         m_runner->openNetwork(target.host, target.tcpPort);
     else if (!m_runner->openSerial(target.port, target.deviceId))
         return linkError(m_failure);
     // The current-program read is the last of the connect flow; once it is answered the
     // names, settings and layout have been answered too.
-    const int code = waitUntil([this] { return m_runner->isOpen() && transferAnswered(); });
+    const auto done = [this] { return m_runner->isOpen() && transferAnswered(); };
+    const int code = resumeOrGiveUp(waitUntil(done), done, CliExit::kLink);
     if (code != CliExit::kOk)
         return code;
     m_progress.finish(true);
@@ -65,13 +69,49 @@ int CCliLinkJob::connect(const CCliLinkTarget &target)
 
 int CCliLinkJob::runTransfer(const std::string &label, const std::function<bool()> &queue)
 {
+    m_label = label;
     m_progress.begin(label);
     if (!m_runner->isOpen() || !queue())
         return linkError(QString::fromLatin1(CLinkSession::kPleaseLink).trimmed());
-    const int code = waitUntil([this] { return transferAnswered(); });
+    // While a resumed network link is still connecting the queue is empty too.
+    const auto done = [this] { return m_runner->isOpen() && transferAnswered(); };
+    const int code = resumeOrGiveUp(waitUntil(done), done, CliExit::kIncomplete);
     if (code == CliExit::kOk)
         m_progress.finish(true);
     return code;
+}
+
+int CCliLinkJob::resumeOrGiveUp(int code, const std::function<bool()> &done, int giveUpCode)
+{
+    while (code != CliExit::kOk) {
+        const CTransferReport &unfinished = m_runner->session().unfinished();
+        if (unfinished.empty())
+            return code; // the link failed outside a transfer: the message is printed
+        if (m_resumes >= m_retries) {
+            if (m_resumes > 0)
+                m_io.err << kProgram << ' ' << m_command.toStdString() << ": gave up after " << m_resumes
+                         << (m_resumes == 1 ? " retry" : " retries") << " (more with --retries N)\n";
+            return giveUpCode;
+        }
+        ++m_resumes;
+        note(QStringLiteral("resuming from the first of %1 unanswered frames (retry %2 of %3)")
+                 .arg(unfinished.count())
+                 .arg(m_resumes)
+                 .arg(m_retries));
+        m_failed = false;
+        m_failure.clear();
+        m_progress.begin(m_label);
+        if (!m_runner->resumeTransfer())
+            return linkError(m_failure.isEmpty() ? QStringLiteral("the link could not be opened again") : m_failure);
+        code = waitUntil(done);
+    }
+    return code;
+}
+
+void CCliLinkJob::note(const QString &message)
+{
+    m_progress.finish(false);
+    m_io.err << kProgram << ' ' << m_command.toStdString() << ": " << message.toStdString() << '\n';
 }
 
 int CCliLinkJob::waitUntil(const std::function<bool()> &done)

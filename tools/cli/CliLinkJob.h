@@ -39,8 +39,16 @@ public:
     /// done() is checked after each thing the link reports and every few milliseconds.
     int waitUntil(const std::function<bool()> &done);
     /// Runs a bulk transfer queued by `queue` under a progress bar named `label` until its
-    /// last frame has been answered. kOk, or kLink after printing the message.
+    /// last frame has been answered. When the unit stops answering part-way, the link is
+    /// opened again and the transfer resumed from its first unanswered frame, up to
+    /// retries() times. kOk; kIncomplete after printing what did not arrive; kLink when
+    /// the link could not be opened again.
     int runTransfer(const std::string &label, const std::function<bool()> &queue);
+    /// How often a transfer that stopped part-way is resumed (default 2).
+    void setRetries(int retries) { m_retries = retries; }
+    int retries() const { return m_retries; }
+    /// Times a transfer was resumed so far.
+    int resumes() const { return m_resumes; }
     /// No frame of a bulk transfer is left in the queue: the last one has been answered.
     bool transferAnswered() const;
     /// Prints "corvane-cli <command>: message" (ending a progress line first); returns kLink.
@@ -52,6 +60,10 @@ public:
 private:
     void fail(const QString &message);
     void check();
+    /// After a failed wait: resumes the transfer while retries are left and waits again.
+    /// After retries it returns `giveUpCode`.
+    int resumeOrGiveUp(int code, const std::function<bool()> &done, int giveUpCode);
+    void note(const QString &message);
 
     CCliStreams m_io;
     QString m_command;
@@ -63,6 +75,10 @@ private:
     std::function<bool()> m_done;
     QString m_failure;
     bool m_failed = false;
+    int m_retries = 2;
+    int m_resumes = 0;
+    std::string m_label;
+    const CCliLinkTarget *m_target = nullptr;
     int m_programs = 0;
     int m_levels = 0;
 };

@@ -12,10 +12,16 @@ void CCliLinkTarget::addOptions(CCliParser &parser)
     parser.addOption({QStringLiteral("host"),
                       QStringLiteral("The unit's network address, port 8899 unless given (4x8 units; always unit 1)."),
                       QStringLiteral("ADDR[:PORT]")});
+    parser.addOption({QStringLiteral("retries"),
+                      QStringLiteral("When the unit stops answering part-way through a transfer, open the link "
+                                     "again and resume from the first unanswered frame up to N times (default 2)."),
+                      QStringLiteral("N")});
 }
 
 bool CCliLinkTarget::read(CCliParser &parser)
 {
+    if (!parser.intOption(QStringLiteral("retries"), 0, 100, retries))
+        return false;
     const bool hasPort = parser.isSet(QStringLiteral("port"));
     const bool hasHost = parser.isSet(QStringLiteral("host"));
     if (hasPort == hasHost) {

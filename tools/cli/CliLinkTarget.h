@@ -29,4 +29,6 @@ public:
     int deviceId = 1;
     QString host;
     quint16 tcpPort = kDefaultTcpPort;
+    /// Resumes of a transfer that stopped part-way (--retries, default 2).
+    int retries = 2;
 };

@@ -15,4 +15,6 @@ constexpr int kOk = 0;
 constexpr int kFileError = 1; // a file could not be read, written or understood
 constexpr int kUsage = 2;     // bad arguments or invalid input content
 constexpr int kLink = 3;      // the link could not be opened, or the unit stopped answering
+constexpr int kIncomplete = 4; // a transfer stopped part-way: some frames never reached the unit
+                               // (or were never read from it), listed on standard error
 } // namespace CliExit

@@ -6,6 +6,7 @@
 #include "CliLinkTarget.h"
 #include "CliParser.h"
 
+#include "files/FileFormats.h"
 #include "files/PresetFile.h"
 #include "link/LinkRunner.h"
 #include "link/PortDiscovery.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <array>
 #include <memory>
@@ -30,7 +32,9 @@ const QString kConnectFlow = QStringLiteral(
 
 const QString kExitCodes = QStringLiteral(
     "Exit codes: 0 done, 1 a file could not be read or written, 2 bad usage, 3 the link failed "
-    "(\"Unable to open COM-port!\", \"Unable to Open COM-Port!\", \"Unable to Open NetWork!\").");
+    "(\"Unable to open COM-port!\", \"Unable to Open COM-Port!\", \"Unable to Open NetWork!\"), "
+    "4 a transfer stopped part-way after its retries: what did not reach the unit, or was not read "
+    "from it, is listed.");
 
 /// Breaks a paragraph into lines of at most `width` characters for the help text.
 QString wrapped(const QString &paragraph, int width = 88)
@@ -69,20 +73,29 @@ bool checkKind(const CCliParser &parser, const QString &path, CCliFiles::Kind wa
 }
 
 /// A file that cannot be written at all fails before the link is opened, not after a
-/// transfer of several seconds; the message is the one the save would give.
+/// transfer of several seconds: the save writes a temporary file beside the target and
+/// renames it over, so the folder must take a new file. The message is the one the save
+/// would give, with the reason.
 bool checkWritable(const CCliParser &parser, const QString &path, CCliFiles::Kind kind, int &exitCode)
 {
     const QFileInfo info(path);
-    if (!info.isDir() && info.absoluteDir().exists())
+    QString reason;
+    if (info.isDir())
+        reason = QStringLiteral("%1 is a folder").arg(path);
+    else if (!info.absoluteDir().exists())
+        reason = QStringLiteral("the folder %1 does not exist").arg(info.absolutePath());
+    else {
+        QTemporaryFile probe(info.absoluteDir().filePath(QStringLiteral(".corvane-probe-XXXXXX")));
+        if (!probe.open())
+            reason = QStringLiteral("the folder %1 cannot be written (%2)").arg(info.absolutePath(), probe.errorString());
+    }
+    if (reason.isEmpty())
         return true;
-    CDeviceStore probe;
-    auto program = std::make_unique<CAudio_Data>();
-    QString message;
-    const bool saved = kind == CCliFiles::Kind::Data ? CCliFiles::saveData(path, probe, message)
-                                                     : CCliFiles::savePreset(path, *program, message);
-    if (saved) // written after all: the transfer's save overwrites it
-        return true;
-    exitCode = parser.fileError(message);
+    const CFileFormats::Entry &entry = CFileFormats::entry(CFileFormats::View4x8,
+                                                           kind == CCliFiles::Kind::Data ? CFileFormats::Data
+                                                                                         : CFileFormats::Preset);
+    exitCode = parser.fileError(QString::fromLatin1(entry.writeError) + QStringLiteral("\n") + path + QStringLiteral(": ")
+                                + reason + QStringLiteral("; nothing was read from the unit"));
     return false;
 }
 

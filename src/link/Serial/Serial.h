@@ -85,6 +85,8 @@ public:
     Result lastError() const { return m_lastError; }
     /// Diagnostics of the last failure ("CSerial::Open - Unable to open port").
     QString lastTrace() const { return m_lastTrace; }
+    /// The system's text for the port's last error ("Input/output error").
+    QString portErrorString() const { return m_port.errorString(); }
     int mask() const { return m_mask; }
     /// Bytes queued by Write that the driver has not taken yet.
     qint64 bytesToWrite() const;

@@ -7,7 +7,9 @@
 #include "ShapedPrograms.h"
 #include "VirtualUnitServer.h"
 
+#include "files/DataFile.h"
 #include "files/PresetFile.h"
+#include "model/DeviceStore.h"
 #include "model/Audio_Data.h"
 
 #include <QTemporaryDir>
@@ -62,7 +64,8 @@ TEST(CliLinkInProcess, PushReturnsOnlyOnceTheLastFrameIsAnswered)
         std::ostringstream err;
         CLinkCommands commands(CCliStreams{out, err});
         const int code = commands.runPush({QStringLiteral("corvane-cli push"), path, QStringLiteral("--port"),
-                                           unit.ptyPath(), QStringLiteral("--slot"), QString::number(kSlot)});
+                                           unit.ptyPath(), QStringLiteral("--slot"), QString::number(kSlot),
+                                           QStringLiteral("--retries"), QStringLiteral("1")});
 
         const CUnitProgram &stored = unit.state().program(kSlot);
         for (int i = 0; i < 3; ++i)
@@ -73,8 +76,12 @@ TEST(CliLinkInProcess, PushReturnsOnlyOnceTheLastFrameIsAnswered)
         // The running program is left alone: the store goes to the slot only.
         EXPECT_EQ(unit.state().current().nameText(), "NewProgram");
         if (lastUnanswered) {
-            EXPECT_EQ(code, CliExit::kLink);
-            EXPECT_EQ(err.str(), "corvane-cli push: Unable to Open COM-Port!\n");
+            // Still silent when resumed: the one input that did not arrive is named twice.
+            EXPECT_EQ(code, CliExit::kIncomplete);
+            const std::string lost = "corvane-cli push: Unable to Open COM-Port!\nThe unit stopped answering.\n"
+                                     "Not stored in the unit: slot 5 (input D).\n";
+            EXPECT_EQ(err.str(), lost + "corvane-cli push: resuming from the first of 1 unanswered frames (retry 1 of 1)\n"
+                                     + lost + "corvane-cli push: gave up after 1 retry (more with --retries N)\n");
             EXPECT_NE(imageOf(stored.inputs[3]), payload(shaped->makeInputImage(kSlot, 3)));
         } else {
             EXPECT_EQ(code, CliExit::kOk) << err.str();
@@ -83,6 +90,55 @@ TEST(CliLinkInProcess, PushReturnsOnlyOnceTheLastFrameIsAnswered)
         }
         unit.stop();
     }
+}
+
+// Guards a store of all programs that failed for good on one lost stretch of frames and
+// left the unit half-written: the command opens the link again and goes on from the first
+// frame the unit did not answer, and every slot ends up stored.
+TEST(CliLinkInProcess, PushAllResumesWhereTheUnitStoppedAnswering)
+{
+    CVirtualUnitServer unit;
+    ASSERT_TRUE(unit.startTcp()) << unit.errorString().toStdString();
+    // The unit goes quiet in the middle of slot 12, and comes back for the next connection.
+    bool silenced = false;
+    unit.engine().setFrameObserver([&](const CUnitFrame &request, const CUnitFrame &) {
+        if (!silenced && request.kind == CUnitFrame::kWrite && request.program == 12
+            && request.block == CUnitFrame::kOutputBlock && request.code == 4) {
+            silenced = true;
+            unit.faults().silentAfter = 1;
+        }
+    });
+    int connections = 0;
+    QObject::connect(&unit, &CVirtualUnitServer::clientConnected, &unit, [&] {
+        if (++connections > 1)
+            unit.faults().silentAfter = 0;
+    });
+    QTemporaryDir dir;
+    auto library = std::make_unique<CDeviceStore>();
+    ShapedPrograms::shapeStore(*library);
+    const QString path = dir.filePath(QStringLiteral("library.add"));
+    ASSERT_TRUE(CDataFile::save(path.toStdString(), *library).ok());
+
+    std::ostringstream out;
+    std::ostringstream err;
+    CLinkCommands commands(CCliStreams{out, err});
+    const int code = commands.runPushAll({QStringLiteral("corvane-cli push-all"), path, QStringLiteral("--host"),
+                                          QStringLiteral("127.0.0.1:%1").arg(unit.tcpPort())});
+    EXPECT_EQ(code, CliExit::kOk) << err.str();
+    EXPECT_EQ(connections, 2);
+    EXPECT_NE(err.str().find("Not stored in the unit: slot 12 (outputs 6-8, inputs A-D), slots 13-30."),
+              std::string::npos)
+        << err.str();
+    auto scratch = std::make_unique<CAudio_Data>();
+    for (int slot = 1; slot <= CDeviceStore::kSlots; ++slot) {
+        scratch->loadFromDevice(library->slot(slot));
+        const CUnitProgram &stored = unit.state().program(slot);
+        for (int o = 0; o < 8; ++o)
+            ASSERT_EQ(imageOf(stored.outputs[o]), payload(scratch->makeOutputImage(slot, o))) << slot << ' ' << o;
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(imageOf(stored.inputs[i]), payload(scratch->makeInputImage(slot, i))) << slot << ' ' << i;
+    }
+    unit.stop();
 }
 
 TEST(CliProgress, RendersLabelBarAndCount)

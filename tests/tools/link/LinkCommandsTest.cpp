@@ -168,31 +168,39 @@ TEST(CliLink, LevelsPrintsCountLinesOfTwelveCodes)
     }
 }
 
-TEST(CliLink, LinkFailuresGiveExitThreeAndTheUnitsMessage)
+TEST(CliLink, LinkFailuresGiveTheirExitCodeAndTheUnitsMessage)
 {
     struct Case {
         const char *what;
         QStringList unitOptions; // empty: no unit
         QStringList arguments;   // PTY, TCP and CLOSED stand for where to reach the unit
-        const char *expectedErr;
+        const char *firstLine;   // the unit software's own message comes first
+        int exitCode;
+        const char *alsoSays;    // what did not arrive, or why
     };
     const QStringList silentAtOnce{"--no-pace", "--silent-after", "1"};
     const Case cases[] = {
         {"unit silent from the first frame, serial", silentAtOnce,
-         {"pull", "-o", "out.dia1", "--port", "PTY"}, "corvane-cli pull: Unable to Open COM-Port!\n"},
+         {"pull", "-o", "out.dia1", "--port", "PTY", "--retries", "0"}, "corvane-cli pull: Unable to Open COM-Port!", 3,
+         "Not read from the unit: the program names of slots 1-30"},
         {"unit silent from the first frame, network", silentAtOnce,
-         {"pull", "-o", "out.dia1", "--host", "TCP"}, "corvane-cli pull: Unable to Open NetWork!\n"},
+         {"pull", "-o", "out.dia1", "--host", "TCP", "--retries", "0"}, "corvane-cli pull: Unable to Open NetWork!", 3,
+         "The unit stopped answering."},
         // The connect flow takes 48 frames and a level poll or two: the store of 13 stalls.
         {"unit falls silent during the store", {"--no-pace", "--silent-after", "56"},
-         {"push", "shaped.dia1", "--port", "PTY"}, "corvane-cli push: Unable to Open COM-Port!\n"},
+         {"push", "shaped.dia1", "--port", "PTY", "--retries", "0"}, "corvane-cli push: Unable to Open COM-Port!", 4,
+         "Not stored in the unit: the running program (outputs "},
         {"unit falls silent during the store of all programs", {"--no-pace", "--silent-after", "200"},
-         {"push-all", "library.add", "--host", "TCP"}, "corvane-cli push-all: Unable to Open NetWork!\n"},
+         {"push-all", "library.add", "--host", "TCP", "--retries", "0"}, "corvane-cli push-all: Unable to Open NetWork!",
+         4, "slots 13-30."},
         {"unit falls silent while all programs are read", {"--no-pace", "--silent-after", "200"},
-         {"pull-all", "-o", "out.add", "--port", "PTY"}, "corvane-cli pull-all: Unable to Open COM-Port!\n"},
+         {"pull-all", "-o", "out.add", "--port", "PTY", "--retries", "0"}, "corvane-cli pull-all: Unable to Open COM-Port!",
+         4, "slots 14-30."},
         {"port that does not exist", {},
-         {"pull", "-o", "out.dia1", "--port", "/dev/corvane-no-such-port"}, "corvane-cli pull: Unable to open COM-port!\n"},
+         {"pull", "-o", "out.dia1", "--port", "/dev/corvane-no-such-port"}, "corvane-cli pull: Unable to open COM-port!", 3,
+         "The port /dev/corvane-no-such-port could not be opened (No such file or directory)."},
         {"closed TCP port", {},
-         {"levels", "--host", "CLOSED"}, "corvane-cli levels: Unable to Open NetWork!\n"},
+         {"levels", "--host", "CLOSED"}, "corvane-cli levels: Unable to Open NetWork!", 3, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,8 +224,9 @@ TEST(CliLink, LinkFailuresGiveExitThreeAndTheUnitsMessage)
                 a = QStringLiteral("127.0.0.1:%1").arg(closedTcpPort());
         }
         const CCliRun run = cli.run(arguments);
-        EXPECT_EQ(run.exitCode, 3);
-        EXPECT_EQ(run.err, c.expectedErr);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine) << run.err;
+        EXPECT_NE(run.err.find(c.alsoSays), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(cli.exists("out.dia1"));
         EXPECT_FALSE(cli.exists("out.add"));
