@@ -20,16 +20,21 @@ CNumEdit::CNumEdit(QWidget *parent)
     rebuildText();
 }
 
+void CNumEdit::setScale(const CValueScale &scale)
+{
+    m_scale = scale.withRange(scale.minimum(), std::max(scale.minimum(), scale.maximum()));
+    storeValue(m_scale.minimum());
+}
+
 void CNumEdit::setRange(int minimum, int maximum)
 {
-    m_scale.minimum = minimum;
-    m_scale.maximum = std::max(minimum, maximum);
+    m_scale = m_scale.withRange(minimum, std::max(minimum, maximum));
     storeValue(minimum);
 }
 
 bool CNumEdit::setValue(int code)
 {
-    if (code < m_scale.minimum || code > m_scale.maximum)
+    if (!m_scale.contains(code))
         return false;
     storeValue(code);
     return true;
@@ -46,42 +51,46 @@ void CNumEdit::storeValue(int code)
 
 int CNumEdit::value() const
 {
-    if (!m_textChanged || text() == m_scale.text(m_value))
+    if (!m_textChanged || text() == textOf(m_value))
         return m_value;
-    return m_scale.code(text()).value_or(m_value);
+    return m_scale.codeOfText(text().toStdString()).value_or(m_value);
 }
 
 void CNumEdit::setKind(int kind)
 {
-    m_scale.kind = kind;
+    m_scale = CValueScale(kind)
+                  .withRange(m_scale.minimum(), m_scale.maximum())
+                  .withStep(m_scale.step())
+                  .withOffset(m_scale.offset())
+                  .withTemperature(m_scale.temperature());
     setMaxLength(ControlColours::kNumEditMaxChars);
     rebuildText();
 }
 
 void CNumEdit::setStep(double step)
 {
-    m_scale.step = step;
+    m_scale = m_scale.withStep(step);
     rebuildText();
 }
 
 void CNumEdit::setOffset(double offset)
 {
-    m_scale.offset = offset;
+    m_scale = m_scale.withOffset(offset);
     rebuildText();
 }
 
 void CNumEdit::setTemperature(int tempC)
 {
-    m_scale.tempC = tempC;
+    m_scale = m_scale.withTemperature(tempC);
     rebuildText();
 }
 
 void CNumEdit::rebuildText()
 {
     m_textChanged = false;
-    if (!m_scale.convertsText())
+    if (!m_scale.readsText())
         return; // this kind's text belongs to whoever set it
-    setText(m_scale.text(m_value));
+    setText(textOf(m_value));
     setCursorPosition(0);
 }
 
@@ -104,7 +113,7 @@ bool CNumEdit::stepBy(int delta)
 {
     commitText();
     const long long target = static_cast<long long>(m_value) + delta;
-    if (target < m_scale.minimum || target > m_scale.maximum)
+    if (target < m_scale.minimum() || target > m_scale.maximum())
         return false;
     storeValue(static_cast<int>(target));
     return true;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "controls/NumKind.h"
+#include "model/ValueScale.h"
 
 #include <QLineEdit>
 
-/// The numeric entry box: holds one parameter code, shows it in engineering units after its
-/// display kind, and turns typed text, the wheel and the arrow keys back into codes.
+/// The numeric entry box: holds one parameter code and the scale it is read on, shows the
+/// code in the scale's units, and turns typed text, the wheel and the arrow keys back into
+/// codes.
 class CNumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -13,10 +14,16 @@ class CNumEdit : public QLineEdit
 public:
     explicit CNumEdit(QWidget *parent = nullptr);
 
+    /// Takes the scale with its range and moves the value to its minimum.
+    void setScale(const CValueScale &scale);
+    const CValueScale &scale() const { return m_scale; }
+    /// What the shown value is measured in ("ms", "m", "ft", "dB", ...), from the scale.
+    QString unit() const { return QString::fromStdString(m_scale.unit()); }
+
     /// Stores the range and moves the value to its minimum.
     void setRange(int minimum, int maximum);
-    int minimum() const { return m_scale.minimum; }
-    int maximum() const { return m_scale.maximum; }
+    int minimum() const { return m_scale.minimum(); }
+    int maximum() const { return m_scale.maximum(); }
 
     /// Takes the code only inside the range, then rebuilds the text; false when refused.
     bool setValue(int code);
@@ -25,18 +32,19 @@ public:
     /// The code last stored, ignoring any typed text.
     int storedValue() const { return m_value; }
 
+    /// Picks the scale of a display kind (CValueScale::Kind), keeping range, step, offset
+    /// and temperature.
     void setKind(int kind);
-    int kind() const { return m_scale.kind; }
+    int kind() const { return m_scale.kind(); }
     /// Scale factor of kinds 3 and 10.
     void setStep(double step);
-    double step() const { return m_scale.step; }
+    double step() const { return m_scale.step(); }
     /// Subtracted in kind 10.
     void setOffset(double offset);
-    double offset() const { return m_scale.offset; }
+    double offset() const { return m_scale.offset(); }
     /// Air temperature of the distance kinds.
     void setTemperature(int tempC);
-    int temperature() const { return m_scale.tempC; }
-    const CNumKind &scale() const { return m_scale; }
+    int temperature() const { return m_scale.temperature(); }
 
     /// Set whenever the user modifies the text; typed text is read only while it is set.
     bool isTextChanged() const { return m_textChanged; }
@@ -63,11 +71,12 @@ protected:
 
 private:
     void rebuildText();
+    QString textOf(int code) const { return QString::fromStdString(m_scale.text(code)); }
     void storeValue(int code);
     void notifyIfChangedFrom(int before);
     static bool isAcceptedChar(QChar c);
 
-    CNumKind m_scale;
+    CValueScale m_scale;
     int m_value = 0;
     bool m_textChanged = false;
     int m_wheelDelta = 0; // collected wheel delta, held within one notch either way

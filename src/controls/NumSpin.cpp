@@ -37,9 +37,25 @@ void CNumSpin::setBuddy(CNumEdit *buddy)
 {
     m_buddy = buddy;
     if (m_buddy) {
-        m_buddy->setRange(m_minimum, m_maximum);
+        if (m_scale)
+            m_buddy->setScale(m_scale->withRange(m_minimum, m_maximum));
+        else
+            m_buddy->setRange(m_minimum, m_maximum);
         m_buddy->setValue(m_position);
     }
+}
+
+void CNumSpin::setScale(const CValueScale &scale)
+{
+    m_scale = scale;
+    m_minimum = scale.minimum();
+    m_maximum = std::max(scale.minimum(), scale.maximum());
+    m_position = std::clamp(m_position, m_minimum, m_maximum);
+    if (m_buddy) {
+        m_buddy->setScale(scale);
+        m_position = m_buddy->storedValue();
+    }
+    update();
 }
 
 void CNumSpin::setRange(int minimum, int maximum)

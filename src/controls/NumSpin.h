@@ -5,6 +5,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "model/ValueScale.h"
+
+#include <optional>
+
 class CNumEdit;
 
 /// The spin button beside a numeric entry box: steps its buddy's code, shows every step at
@@ -22,6 +26,9 @@ public:
 
     /// Stores the range and hands it to the buddy (which moves to the minimum).
     void setRange(int minimum, int maximum);
+    /// Takes the scale's range as its own and hands the scale to the buddy, now or when
+    /// one is set (which moves to the minimum).
+    void setScale(const CValueScale &scale);
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
     /// Taken only inside the range; updates the buddy.
@@ -68,6 +75,7 @@ private:
     void paintHalf(QPainter &painter, const QRect &rect, bool up) const;
 
     QPointer<CNumEdit> m_buddy;
+    std::optional<CValueScale> m_scale; // handed to a buddy set later
     int m_minimum = 0;
     int m_maximum = 100;
     int m_position = 0;

@@ -1,6 +1,7 @@
 #include "link/ReplyDecoder.h"
 
 #include "model/DataDefine.h"
+#include "model/ScaleSet.h"
 
 #include <algorithm>
 
@@ -11,15 +12,14 @@ int word(const uint8_t *p) { return p[0] | (p[1] << 8); }
 
 /// freq 20..20000; gain word 300..750 -> index 0..450; bandwidth word on the model's
 /// scale (the coarse index travels x 5); slope 0..1; type 0..2.
-CBandRecord decodeBand(const uint8_t *p, int modelCode)
+CBandRecord decodeBand(const uint8_t *p, const CScaleSet &scales)
 {
     CBandRecord band;
     band.freqHz = static_cast<uint16_t>(std::clamp(word(p), 20, 20000));
     const int g = word(p + 2);
     band.gainCode = static_cast<uint16_t>(g > 750 ? 450 : g < 300 ? 0 : g - 300);
     const int w = word(p + 4);
-    band.bandwidthCode = static_cast<uint16_t>(DataDefine::usesCoarseScale(modelCode) ? std::min(w / 5, 59)
-                                                                                      : std::min(w, 295));
+    band.bandwidthCode = static_cast<uint16_t>(std::min(w / scales.bandwidthWireFactor, scales.bandwidth.maximum()));
     band.slope = std::min<uint8_t>(p[6], 1);
     band.type = std::min<uint8_t>(p[7], 2);
     return band;
@@ -34,16 +34,16 @@ CCrossoverRecord decodeCrossover(const uint8_t *p)
     return x;
 }
 
-uint16_t decodeGain(int value, int modelCode, int fineMax)
+/// The unit's gain word less its offset, inside the channel's gain range.
+uint16_t decodeGain(int value, const CScaleSet &scales, const CValueScale &gain)
 {
-    if (DataDefine::usesCoarseScale(modelCode))
-        return static_cast<uint16_t>(std::clamp(value - 740, 0, 560));
-    return static_cast<uint16_t>(std::clamp(value - DataDefine::unitGainOffset(modelCode), 0, fineMax));
+    const int code = value - scales.unitGainOffset;
+    return static_cast<uint16_t>(std::clamp(code, gain.minimum(), gain.maximum()));
 }
 
-uint16_t decodeDelay(int value, int modelCode)
+uint16_t decodeDelay(int value, const CScaleSet &scales)
 {
-    return static_cast<uint16_t>(std::min(value, DataDefine::usesCoarseScale(modelCode) ? 1465 : 52800));
+    return static_cast<uint16_t>(std::min(value, scales.delayMs.maximum()));
 }
 
 bool printable(uint8_t b) { return b >= 0x20 && b < 0x7F; }
@@ -52,13 +52,14 @@ bool printable(uint8_t b) { return b >= 0x20 && b < 0x7F; }
 
 CDeviceInRecord decodeInputImage(const uint8_t *d, int modelCode)
 {
+    const CScaleSet &scales = CScaleSet::forModel(modelCode);
     CDeviceInRecord r;
     for (int b = 0; b < DataDefine::kInputBands; ++b)
-        r.bands[b] = decodeBand(d + 8 * b, modelCode);
+        r.bands[b] = decodeBand(d + 8 * b, scales);
     r.onFlag = d[64] ? 1 : 0;
     r.polarity = d[65] ? 1 : 0;
-    r.gain = decodeGain(word(d + 66), modelCode, 460);
-    r.delay = decodeDelay(word(d + 68), modelCode);
+    r.gain = decodeGain(word(d + 66), scales, scales.inputGain);
+    r.delay = decodeDelay(word(d + 68), scales);
     r.inSelect = d[70] ? 1 : 0;
     r.inAux = d[71];
     r.highPass = decodeCrossover(d + 72);
@@ -71,13 +72,14 @@ CDeviceInRecord decodeInputImage(const uint8_t *d, int modelCode)
 
 CDeviceOutRecord decodeOutputImage(const uint8_t *d, int modelCode, bool capThreshold)
 {
+    const CScaleSet &scales = CScaleSet::forModel(modelCode);
     CDeviceOutRecord r;
     for (int b = 0; b < DataDefine::kOutputBands; ++b)
-        r.bands[b] = decodeBand(d + 8 * b, modelCode);
+        r.bands[b] = decodeBand(d + 8 * b, scales);
     r.onFlag = d[48] ? 1 : 0;
     r.polarity = d[49] ? 1 : 0;
-    r.gain = decodeGain(word(d + 50), modelCode, 550);
-    r.delay = decodeDelay(word(d + 52), modelCode);
+    r.gain = decodeGain(word(d + 50), scales, scales.outputGain);
+    r.delay = decodeDelay(word(d + 52), scales);
     r.sourceMask = d[54];
     r.highPass = decodeCrossover(d + 56);
     r.lowPass = decodeCrossover(d + 60);

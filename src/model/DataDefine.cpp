@@ -1,5 +1,7 @@
 #include "model/DataDefine.h"
 
+#include "model/ScaleSet.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -428,9 +430,7 @@ int nearestGridIndex(double hz)
 
 double baselineGainDb(int gainCode, int modelCode)
 {
-    if (usesCoarseScale(modelCode))
-        return gainCode * 0.1 - 36.0;
-    return gainCode * 0.1 - 40.0;
+    return gainCode * 0.1 - CScaleSet::forModel(modelCode).baselineOffsetDb;
 }
 
 int baselineShift(int gainCode, int modelCode, int h)

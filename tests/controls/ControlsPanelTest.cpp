@@ -130,18 +130,18 @@ void ControlsPanelTest::buildPanel(Panel &p)
 
     // a delay editor's boxes and a limiter's
     auto *delayGrid = new QGridLayout;
-    entry(p, delayGrid, 0, QStringLiteral("ms"), CNumKind::DelayMs, 0, 52800, 3840);
-    entry(p, delayGrid, 1, QStringLiteral("m"), CNumKind::DelayMetres, 0, 52800, 3840);
-    entry(p, delayGrid, 2, QStringLiteral("ft"), CNumKind::DelayFeet, 0, 52800, 3840);
-    entry(p, delayGrid, 3, QStringLiteral("Temp"), CNumKind::Temperature, 0, 50, 25);
+    entry(p, delayGrid, 0, QStringLiteral("ms"), CValueScale::DelayMs, 0, 52800, 3840);
+    entry(p, delayGrid, 1, QStringLiteral("m"), CValueScale::DelayMetres, 0, 52800, 3840);
+    entry(p, delayGrid, 2, QStringLiteral("ft"), CValueScale::DelayFeet, 0, 52800, 3840);
+    entry(p, delayGrid, 3, QStringLiteral("Temp"), CValueScale::Temperature, 0, 50, 25);
     auto *delayBox = new CSxGroupBox(QStringLiteral("Delay"));
     delayBox->setLayout(delayGrid);
 
     auto *limitGrid = new QGridLayout;
-    entry(p, limitGrid, 0, QStringLiteral("Gain dB"), CNumKind::Scaled, 0, 460, 400, 0.1, 40.0);
-    entry(p, limitGrid, 1, QStringLiteral("Attack ms"), CNumKind::Attack, 0, 106, 56);
-    entry(p, limitGrid, 2, QStringLiteral("Ratio"), CNumKind::Ratio, 0, 7, 7);
-    entry(p, limitGrid, 3, QStringLiteral("Q"), CNumKind::FineQ, 0, 295, 95);
+    entry(p, limitGrid, 0, QStringLiteral("Gain dB"), CValueScale::Scaled, 0, 460, 400, 0.1, 40.0);
+    entry(p, limitGrid, 1, QStringLiteral("Attack ms"), CValueScale::Attack, 0, 106, 56);
+    entry(p, limitGrid, 2, QStringLiteral("Ratio"), CValueScale::Ratio, 0, 7, 7);
+    entry(p, limitGrid, 3, QStringLiteral("Q"), CValueScale::FineQ, 0, 295, 95);
     auto *limitBox = new CSxGroupBox(QStringLiteral("Limit"));
     limitBox->setTitleAlignment(Qt::AlignHCenter);
     limitBox->setLayout(limitGrid);

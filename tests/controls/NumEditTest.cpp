@@ -51,7 +51,7 @@ private slots:
 void NumEditTest::rangeStartsAtMinimumAndValuesOutsideAreRefused()
 {
     CNumEdit edit;
-    edit.setKind(CNumKind::Hertz);
+    edit.setKind(CValueScale::Hertz);
     QSignalSpy changed(&edit, &CNumEdit::valueChanged);
     QSignalSpy edited(&edit, &CNumEdit::valueEdited);
     edit.setRange(20, 20000);
@@ -177,7 +177,7 @@ void NumEditTest::contextMenuFocusLossDoesNotApply()
 void NumEditTest::filterDropsEveryCharacterButDigitsSignAndPoint()
 {
     CNumEdit edit;
-    edit.setKind(CNumKind::Scaled);
+    edit.setKind(CValueScale::Scaled);
     edit.setStep(0.1);
     edit.setOffset(40);
     edit.setRange(0, 460);
@@ -206,7 +206,7 @@ void NumEditTest::pastedTextIsReadAsANumber()
 void NumEditTest::textIsLimitedToNineCharacters()
 {
     CNumEdit edit;
-    edit.setKind(CNumKind::Hertz);
+    edit.setKind(CValueScale::Hertz);
     edit.setRange(0, 20000);
     QCOMPARE(edit.maxLength(), 9);
     type(edit, QStringLiteral("123456789012"));
@@ -238,7 +238,7 @@ void NumEditTest::wheelStepsOncePerNotch()
     QFETCH(int, code);
     QFETCH(int, edits);
     CNumEdit edit;
-    edit.setKind(CNumKind::Hertz);
+    edit.setKind(CValueScale::Hertz);
     edit.setRange(0, 10);
     edit.setValue(start);
     QSignalSpy edited(&edit, &CNumEdit::valueEdited);
@@ -254,7 +254,7 @@ void NumEditTest::wheelStepsOncePerNotch()
 void NumEditTest::arrowKeysStepWithinTheRange()
 {
     CNumEdit edit;
-    edit.setKind(CNumKind::Hertz);
+    edit.setKind(CValueScale::Hertz);
     edit.setRange(0, 2);
     QSignalSpy edited(&edit, &CNumEdit::valueEdited);
     QTest::keyClick(&edit, Qt::Key_Up);
@@ -270,7 +270,7 @@ void NumEditTest::untouchedKindKeepsItsText()
 {
     CNumEdit edit;
     edit.setRange(0, 100);
-    edit.setKind(CNumKind::Untouched);
+    edit.setKind(CValueScale::Untouched);
     edit.setText(QStringLiteral("Hold"));
     QVERIFY(edit.setValue(42));
     QCOMPARE(edit.text(), QStringLiteral("Hold"));
@@ -285,7 +285,7 @@ void NumEditTest::untouchedKindKeepsItsText()
 void NumEditTest::temperatureRebuildsTheDistance()
 {
     CNumEdit edit;
-    edit.setKind(CNumKind::DelayMetres);
+    edit.setKind(CValueScale::DelayMetres);
     edit.setRange(0, 52800);
     edit.setValue(9600);
     QCOMPARE(edit.text(), QStringLiteral("33.1000"));

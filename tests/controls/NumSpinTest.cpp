@@ -1,5 +1,6 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "model/ScaleSet.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -17,7 +18,7 @@ private:
         CNumSpin spin;
         Pair(int minimum, int maximum)
         {
-            edit.setKind(CNumKind::Hertz);
+            edit.setKind(CValueScale::Hertz);
             spin.setBuddy(&edit);
             spin.setRange(minimum, maximum);
             spin.resize(16, 24);
@@ -28,6 +29,7 @@ private:
 
 private slots:
     void rangeGoesToTheBuddy();
+    void scaleGoesToTheBuddyWithItsUnit();
     void stepsAreClampedAndToldAtOnce();
     void stepStartsFromTypedText();
     void heldButtonTellsOncePerPeriodAndOnRelease();
@@ -48,6 +50,31 @@ void NumSpinTest::rangeGoesToTheBuddy()
     QCOMPARE(p.edit.text(), QStringLiteral("1000"));
     QVERIFY(p.edit.setValue(500));
     QCOMPARE(p.spin.position(), 500);
+}
+
+void NumSpinTest::scaleGoesToTheBuddyWithItsUnit()
+{
+    // a scale set before the buddy exists still reaches it: range, rule, temperature and unit
+    const CScaleSet &smaller = CScaleSet::forModel(0);
+    CNumSpin spin;
+    spin.setScale(smaller.delayFeet.withTemperature(20));
+    CNumEdit edit;
+    spin.setBuddy(&edit);
+    QCOMPARE(edit.kind(), int(CValueScale::SmallDelayFeet));
+    QCOMPARE(edit.unit(), QStringLiteral("ft"));
+    QCOMPARE(spin.maximum(), 1465);
+    QCOMPARE(edit.maximum(), 1465);
+    QVERIFY(spin.setPosition(476));
+    QCOMPARE(edit.text(), QStringLiteral("11.3"));
+
+    // a new scale on a spin with a buddy moves the box to it at once
+    spin.setScale(CScaleSet::forModel(3).inputGain);
+    QCOMPARE(edit.unit(), QStringLiteral("dB"));
+    QCOMPARE(edit.maximum(), 460);
+    QVERIFY(spin.setPosition(400));
+    QCOMPARE(edit.text(), QStringLiteral("0.0"));
+    spin.stepBy(1);
+    QCOMPARE(edit.text(), QStringLiteral("0.1"));
 }
 
 void NumSpinTest::stepsAreClampedAndToldAtOnce()
