@@ -1,5 +1,6 @@
 #include "link/ConnectDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,6 +48,11 @@ CConnectDlg::CConnectDlg(const std::vector<CPortDiscovery::Record> &ports, const
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(serialBox);
     layout->addWidget(networkBox);
+    m_fast = new QCheckBox(QStringLiteral("Fast transfer"), this);
+    m_fast->setToolTip(QStringLiteral(
+        "Read and store programs as fast as the unit answers, instead of one frame per timer tick. "
+        "If the unit misses an answer, the link goes back to the timer's pace and says so."));
+    layout->addWidget(m_fast);
 
     fillPorts(ports, lastPort, extraPorts);
     for (int id = 1; id <= kMaxDeviceId; ++id)
@@ -103,4 +109,14 @@ void CConnectDlg::onNetworkOk()
     m_ipAddress = m_ip->text().trimmed();
     m_mode = Network;
     accept();
+}
+
+bool CConnectDlg::fastTransfer() const
+{
+    return m_fast->isChecked();
+}
+
+void CConnectDlg::setFastTransfer(bool on)
+{
+    m_fast->setChecked(on);
 }

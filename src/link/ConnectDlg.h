@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +26,8 @@ public:
     /// Where the last network address used is kept between runs.
     static constexpr const char *kIpAddressKey = "connect/ipAddress";
     static constexpr int kMaxDeviceId = 250;
+    /// Where the operator's choice of fast transfers is kept between runs.
+    static constexpr const char *kFastTransferKey = "connect/fastTransfer";
 
     enum Mode { Serial = 0, Network = 1 };
 
@@ -40,12 +43,17 @@ public:
     int deviceId() const { return m_deviceId; }
     Mode mode() const { return m_mode; }
     QString ipAddress() const { return m_ipAddress; }
+    /// "Fast transfer": bulk transfers write each frame on the answer to the last one
+    /// instead of on the next timer tick (off unless chosen).
+    bool fastTransfer() const;
+    void setFastTransfer(bool on);
 
     QComboBox *portList() const { return m_ports; }
     QComboBox *idList() const { return m_ids; }
     QLineEdit *ipEdit() const { return m_ip; }
     QPushButton *serialOkButton() const { return m_serialOk; }
     QPushButton *networkOkButton() const { return m_networkOk; }
+    QCheckBox *fastTransferBox() const { return m_fast; }
 
 private:
     void fillPorts(const std::vector<CPortDiscovery::Record> &ports, const QString &lastPort,
@@ -58,6 +66,7 @@ private:
     QLineEdit *m_ip;
     QPushButton *m_serialOk;
     QPushButton *m_networkOk;
+    QCheckBox *m_fast;
     std::function<void(const QString &)> m_message;
     QString m_portName;
     int m_deviceId = 1;

@@ -37,6 +37,9 @@ public:
     /// A bulk transfer started (show the transfer window, disable the view) or its last
     /// frame has been written (hide it).
     virtual void busyChanged(bool /*busy*/) {}
+    /// A frame went unanswered during a fast transfer: the rest of this link is paced one
+    /// frame per timer tick. `message` says so.
+    virtual void pacingFellBack(const std::string & /*message*/) {}
     /// The unit stopped answering and the link has been closed; show `message`.
     virtual void linkLost(const std::string & /*message*/) {}
 };

@@ -8,6 +8,9 @@ namespace {
 
 constexpr uint8_t kPreamble[3] = {0x5B, 0x5B, 0x5B};
 constexpr int kPauseTicks = 2;
+constexpr uint8_t kReadKind = 0xA2;
+constexpr uint8_t kSystemBlock = 3;
+constexpr uint8_t kLevelCode = 0x02;
 
 } // namespace
 
@@ -34,9 +37,39 @@ CLinkPacer::Tick CLinkPacer::onTick(CAudio_Data &program)
     }
     // While a bulk transfer fills the queue no changes are taken; their flags stay raised
     // until the queue is short again, so no edit is lost.
-    if (m_queue.count() < 2)
-        m_queue.append(program.nextChangedFrame());
+    if (m_queue.count() < 2) {
+        CSendData next = program.nextChangedFrame();
+        if (!m_replacePolls || isLevelPoll(next) || !replaceUnwrittenPoll(next))
+            m_queue.append(std::move(next));
+    }
     if (m_queue.empty())
+        return {};
+    return sendStep();
+}
+
+bool CLinkPacer::isLevelPoll(const CSendData &item)
+{
+    return item.size() > 6 && item.bytes[1] == kReadKind && item.bytes[4] == kSystemBlock
+           && item.bytes[5] == kLevelCode;
+}
+
+bool CLinkPacer::replaceUnwrittenPoll(CSendData &change)
+{
+    // A poll that has gone out waits for its answer like any frame; only one still
+    // queued gives its place.
+    for (int n = 0; n < m_queue.count(); ++n) {
+        CSendData &item = m_queue.at(n);
+        if (item.writes == 0 && item.part.what == CTransferPart::None && isLevelPoll(item)) {
+            item = std::move(change);
+            return true;
+        }
+    }
+    return false;
+}
+
+CLinkPacer::Tick CLinkPacer::writeHeadNow()
+{
+    if (m_pause || m_queue.empty() || !m_queue.head().pending)
         return {};
     return sendStep();
 }
@@ -61,6 +94,7 @@ CLinkPacer::Tick CLinkPacer::sendStep()
     // The write above counts as the first waiting tick.
     ++item.waitTicks;
     if (limits.resendAt > 0 && item.waitTicks == limits.resendAt) {
+        tick.resent = true;
         m_command.resetReceiver();
         if (limits.resendDirect) {
             write(item);

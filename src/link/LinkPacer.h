@@ -27,6 +27,7 @@ public:
         int progressStep = -1;        // >= 0: a progress item at this step was written
         bool transferWritten = false; // the last item of a bulk transfer was written
         bool gaveUp = false;          // the unit stopped answering: close the link
+        bool resent = false;          // the frame in flight reached the re-send mark
     };
 
     explicit CLinkPacer(CCommand &command) : m_command(command) {}
@@ -39,8 +40,17 @@ public:
     const CSendDataQueue &queue() const { return m_queue; }
 
     /// One timer tick: an idle tick while paused, else a send step on the head, after
-    /// asking `program` for its next change when fewer than two frames wait.
+    /// asking `program` for its next change when fewer than two frames wait. A change
+    /// found takes the place of a level poll that is queued but not yet written, so an edit
+    /// never waits behind a poll.
     Tick onTick(CAudio_Data &program);
+    /// Writes the head at once when it is waiting to go out and the link is not pausing
+    /// (the fast transfer, on an answer); an empty Tick otherwise.
+    Tick writeHeadNow();
+    /// Whether a change replaces an unwritten poll (on by default; off measures the
+    /// pacing without it).
+    void setPollReplacement(bool on) { m_replacePolls = on; }
+    static bool isLevelPoll(const CSendData &item);
     /// Whether a reply with this header answers the outstanding frame; a reply that is
     /// the expected late copy of an earlier answer is used up here.
     bool answersOutstanding(const CCommand::Header &reply);
@@ -58,6 +68,7 @@ public:
 private:
     Tick sendStep();
     void write(CSendData &item);
+    bool replaceUnwrittenPoll(CSendData &change);
     static bool echoes(const CCommand::Header &reply, const std::array<int, 4> &request);
     static std::array<int, 4> requestHeader(const CSendData &item);
 
@@ -67,6 +78,7 @@ private:
     CSendDataQueue m_queue;
     bool m_pause = false;
     int m_pauseCount = 0;
+    bool m_replacePolls = true;
     /// Answers still owed for a frame that completed after going out more than once.
     struct Echo {
         std::array<int, 4> header{}; // slot, block, code, param

@@ -18,6 +18,7 @@ public:
     void progressRange(int lastStep) override { emit r.progressRange(lastStep); }
     void progress(int step) override { emit r.progress(step); }
     void busyChanged(bool busy) override { emit r.busyChanged(busy); }
+    void pacingFellBack(const std::string &message) override { emit r.pacingFellBack(QString::fromStdString(message)); }
     void linkLost(const std::string &message) override
     {
         // The session has already closed the transport and emptied the queue.

@@ -64,6 +64,8 @@ signals:
     void progressRange(int lastStep);
     void progress(int step);
     void busyChanged(bool busy);
+    /// A fast transfer fell back to the timer's pacing; `message` says so.
+    void pacingFellBack(const QString &message);
     /// The unit stopped answering; the link is closed. Show `message`.
     void linkLost(const QString &message);
 

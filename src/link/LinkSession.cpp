@@ -38,6 +38,7 @@ void CLinkSession::start(CLinkTransport &transport, int deviceId)
     m_pacer.clear();
     m_open = true;
     m_unfinished = {};
+    m_fastActive = m_fastWanted;
 
     m_document.unitAddress = deviceId;
     m_document.clearChangeFlags(); // what was edited offline is not sent: the unit's program is read
@@ -76,6 +77,7 @@ bool CLinkSession::resume(CLinkTransport &transport, int deviceId)
     m_pacer.resetPause();
     m_pacer.clear();
     m_open = true;
+    m_fastActive = m_fastWanted;
     m_document.unitAddress = deviceId;
 
     int lastStep = -1;
@@ -138,7 +140,11 @@ void CLinkSession::onLinkTimer()
 {
     if (!m_open)
         return;
-    const CLinkPacer::Tick tick = m_pacer.onTick(m_document);
+    apply(m_pacer.onTick(m_document));
+}
+
+void CLinkSession::apply(const CLinkPacer::Tick &tick)
+{
     if (tick.progressStep >= 0) {
         m_progress = tick.progressStep;
         m_listener->progress(tick.progressStep);
@@ -146,6 +152,10 @@ void CLinkSession::onLinkTimer()
     // The transfer counts as done once its last frame is written, not when it is answered.
     if (tick.transferWritten)
         setBusy(false);
+    if ((tick.resent || tick.gaveUp) && m_fastActive) {
+        m_fastActive = false;
+        m_listener->pacingFellBack(kFellBack);
+    }
     if (tick.gaveUp)
         giveUp();
 }
@@ -157,8 +167,13 @@ void CLinkSession::receiveChunk(const uint8_t *data, int count)
     if (m_transport && m_transport->isNetwork() && m_pacer.queue().empty())
         return;
     const auto answers = [this](const CCommand::Header &reply) { return m_pacer.answersOutstanding(reply); };
-    if (m_command.receiveChunk(data, count, answers))
-        m_pacer.completeOutstanding();
+    if (!m_command.receiveChunk(data, count, answers))
+        return;
+    m_pacer.completeOutstanding();
+    // A fast transfer writes its next frame on the answer instead of on the next tick.
+    if (m_fastActive && m_open && !m_pacer.queue().empty()
+        && m_pacer.queue().head().part.what != CTransferPart::None)
+        apply(m_pacer.writeHeadNow());
 }
 
 // ---- transfers --------------------------------------------------------------------------

@@ -60,6 +60,20 @@ public:
     /// The transfer window was closed by force.
     void clearBusy() { setBusy(false); }
 
+    // ---- fast transfer ----
+    static constexpr const char *kFellBack =
+        "A frame went unanswered: the rest of this link is paced one frame per timer tick.";
+    /// Opt-in: during bulk transfers the next frame goes out as soon as the answer to the
+    /// one in flight has been taken, still one frame at a time with its preamble. Any
+    /// re-send or give-up falls back to the timer's pacing for the rest of the link.
+    /// Takes effect from the next start().
+    void setFastTransfer(bool on) { m_fastWanted = on; }
+    bool fastTransferWanted() const { return m_fastWanted; }
+    /// Fast transfer is on for this link and has not fallen back.
+    bool fastTransferActive() const { return m_open && m_fastActive; }
+    /// A change replaces a queued, unwritten level poll (on by default).
+    void setPollReplacement(bool on) { m_pacer.setPollReplacement(on); }
+
     // ---- driving ----
     /// One tick of the link timer. Does nothing while no link is open.
     void onLinkTimer();
@@ -111,6 +125,7 @@ private:
     void endTransferQueueing();
     void setBusy(bool busy);
     void giveUp();
+    void apply(const CLinkPacer::Tick &tick);
 
     CAudio_Data &m_document;
     const CLinkScreen *m_screen;
@@ -123,4 +138,6 @@ private:
     bool m_busy = false;
     int m_progress = 0;
     CTransferReport m_unfinished;
+    bool m_fastWanted = false;
+    bool m_fastActive = false;
 };

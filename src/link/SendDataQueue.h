@@ -17,6 +17,7 @@ public:
     const CSendData &head() const { return m_items.front(); }
     /// Item n in queue order (0 = head).
     const CSendData &at(int n) const { return m_items.at(static_cast<std::size_t>(n)); }
+    CSendData &at(int n) { return m_items.at(static_cast<std::size_t>(n)); }
     void removeHead();
     void clear() { m_items.clear(); }
 

@@ -40,6 +40,10 @@ CMdlDConnection::CMdlDConnection(CAudio_Data &program, QWidget *form, QPushButto
     connect(link, &CLinkRunner::progress, this, [this](int step) { m_progress->setPosition(step); });
     connect(link, &CLinkRunner::settingsReceived, this, &CMdlDConnection::onSettingsReceived);
     connect(link, &CLinkRunner::levelsReceived, this, &CMdlDConnection::onLevelsReceived);
+    connect(link, &CLinkRunner::pacingFellBack, this, [this](const QString &text) {
+        m_progress->setToolTip(text); // beside the transfer it concerns
+        emit notice(text);
+    });
 
     m_transfer = new CTransferWnd(m_form, [this] { return isBusy(); }, [this] { m_link->session().clearBusy(); });
 }
@@ -54,6 +58,9 @@ CMdlDConnection::~CMdlDConnection()
 void CMdlDConnection::setSettings(QSettings *settings)
 {
     m_settings = settings;
+    if (settings)
+        m_link->session().setFastTransfer(
+            settings->value(QString::fromLatin1(CConnectDlg::kFastTransferKey), false).toBool());
     if (settings)
         m_ipAddress = settings->value(QString::fromLatin1(CConnectDlg::kIpAddressKey),
                                       QString::fromLatin1(CConnectDlg::kFactoryIpAddress)).toString();
@@ -75,8 +82,14 @@ void CMdlDConnection::toggleConnection()
     if (!CPortDiscovery::enumeratePorts(ports, false).isEmpty())
         ports.clear(); // a failed listing offers no ports
     CConnectDlg dialog(ports, m_portName, m_ipAddress, m_extraPorts, m_form);
+    const QString fastKey = QString::fromLatin1(CConnectDlg::kFastTransferKey);
+    dialog.setFastTransfer(m_settings ? m_settings->value(fastKey, false).toBool()
+                                      : m_link->session().fastTransferWanted());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    m_link->session().setFastTransfer(dialog.fastTransfer());
+    if (m_settings)
+        m_settings->setValue(fastKey, dialog.fastTransfer());
     if (dialog.mode() == CConnectDlg::Serial) {
         m_portName = dialog.portName();
         connectSerial(m_portName, dialog.deviceId());

@@ -60,6 +60,8 @@ signals:
     /// The link opened; sent before the button and linkOpenChanged show it.
     void linkOpened();
     void linkOpenChanged(bool open);
+    /// Something the operator should know that needs no answer (the link's pacing fell back).
+    void notice(const QString &text);
 
 private:
     void resetConnectionState();

@@ -88,6 +88,7 @@ CMdlDView::CMdlDView(CCorvaneDoc *document, QWidget *parent)
     // What editors show now is older than what the connect reads will bring.
     connect(m_connection.get(), &CMdlDConnection::linkOpened, this, &CMdlDView::hideAllEditors);
     connect(m_connection.get(), &CMdlDConnection::linkOpenChanged, this, &CMdlDView::linkOpenChanged);
+    connect(m_connection.get(), &CMdlDConnection::notice, this, &CMdlDView::notice);
     // The link's reports arrive as signals on this thread.
     CLinkRunner *link = &m_connection->link();
     connect(link, &CLinkRunner::programReceived, this, &CMdlDView::onProgramReceived);

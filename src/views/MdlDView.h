@@ -116,6 +116,8 @@ signals:
     /// The main window's title changed (layout switch, layout reported).
     void titleChanged(const QString &title);
     void linkOpenChanged(bool open);
+    /// The link has something to say that needs no answer (a fast transfer fell back).
+    void notice(const QString &text);
     /// One stored program arrived while all programs are loaded; the last is slot 30.
     void libraryProgramReceived(int slot);
 

@@ -56,6 +56,7 @@ struct CRecordingListener : CLinkListener {
     void progress(int step) override { steps.push_back(step); }
     void busyChanged(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
     void linkLost(const std::string &message) override { events.push_back("lost " + message); }
+    void pacingFellBack(const std::string &message) override { events.push_back("paced " + message); }
 
     std::vector<std::string> events;
     std::vector<int> steps;

@@ -200,15 +200,14 @@ TEST_F(PacingTest, LinkedEqFramePausesTwoTicksAfterEachStep)
     connectAndDrain();
     document.links.setOutputGroup(1, 0);
     document.output(0).eq.filter(2).setChanged(1);
-    EXPECT_TRUE(isLevelPoll(tick())); // the poll built on the previous tick goes first
-    answer();
-    const Bytes band = tick();
+    const Bytes band = tick(); // in place of the poll queued on the previous tick
     ASSERT_EQ(band, document.makeOutputEqBand(0, 2).bytes);
     EXPECT_EQ(band[7], 1);
     EXPECT_TRUE(session.paused());
+    document.output(3).setGain(300);
     EXPECT_TRUE(tick().empty());
     EXPECT_TRUE(tick().empty());
-    EXPECT_EQ(session.queue().count(), 2); // idle ticks take no change either
+    EXPECT_EQ(session.queue().count(), 1); // idle ticks take no change either
     EXPECT_FALSE(session.paused());
 
     // Unanswered: every waiting step is followed by two idle ticks, so the re-send comes
@@ -230,8 +229,6 @@ TEST_F(PacingTest, AnsweredLinkedFrameStillLeavesTwoIdleTicks)
     connectAndDrain();
     document.links.setInputGroup(3, 1);
     document.input(1).eq.highPass().setChanged(1);
-    tick();
-    answer();
     ASSERT_EQ(tick(), document.makeInputEqBand(1, 8).bytes);
     answer();
     EXPECT_TRUE(tick().empty());
@@ -255,12 +252,9 @@ TEST(PacingLimits, SmallerScreensNeverPauseNorMoveProgress)
     document.links.setOutputGroup(1, 0);
     document.output(0).eq.filter(0).setChanged(1);
     session.onLinkTimer();
-    transport.feedReceived(session, withPreamble(answerTo(transport.frames().back())));
-    size_t before = transport.writes.size();
-    session.onLinkTimer();
     ASSERT_EQ(transport.frames().back(), document.makeOutputEqBand(0, 0).bytes);
     transport.feedReceived(session, withPreamble(answerTo(transport.frames().back())));
-    before = transport.writes.size();
+    const size_t before = transport.writes.size();
     session.onLinkTimer(); // no idle tick
     EXPECT_GT(transport.writes.size(), before);
 }
@@ -378,6 +372,36 @@ TEST_F(PacingTest, SameHeaderFramesAfterAResend)
     const int queued = session.queue().count();
     answer();
     EXPECT_EQ(session.queue().count(), queued - 1);
+}
+
+// An edit found on a tick goes out on that tick when the queue holds only a poll that has
+// not been written: it takes the poll's place. A poll already on the wire is answered first.
+TEST_F(PacingTest, AnEditTakesThePlaceOfAnUnwrittenPollNeverAWrittenFrame)
+{
+    connectAndDrain(); // one poll queued, not yet written
+    document.input(2).setGain(250);
+    EXPECT_EQ(tick(), document.makeInputMain(2).bytes);
+    answer();
+
+    const Bytes poll = tick(); // nothing changed: a poll goes out, the next is queued
+    ASSERT_TRUE(isLevelPoll(poll));
+    document.output(6).setGain(260);
+    EXPECT_TRUE(tick().empty()); // the written poll waits for its answer
+    EXPECT_TRUE(isLevelPoll(session.queue().head().bytes));
+    answer();
+    EXPECT_EQ(tick(), document.makeOutputMain(6).bytes);
+    answer();
+    EXPECT_TRUE(isLevelPoll(tick())); // idle again: a poll on every free tick
+}
+
+TEST_F(PacingTest, WithoutReplacementTheQueuedPollGoesFirst)
+{
+    session.setPollReplacement(false);
+    connectAndDrain();
+    document.input(2).setGain(250);
+    EXPECT_TRUE(isLevelPoll(tick()));
+    answer();
+    EXPECT_EQ(tick(), document.makeInputMain(2).bytes);
 }
 
 TEST_F(PacingTest, NothingIsReadOrSentOnceTheLinkIsClosed)

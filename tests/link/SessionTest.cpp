@@ -370,4 +370,51 @@ TEST_F(SessionTest, AFailedTransportEndsTheLinkAtOnceWithItsCause)
     EXPECT_EQ(listener.events.size(), events);
 }
 
+TEST_F(SessionTest, AFastTransferWritesEachFrameOnTheAnswerToTheLast)
+{
+    session.setFastTransfer(true);
+    session.start(transport, 1);
+    session.onLinkTimer(); // the first frame goes out on the tick
+    // From then on every answer brings the next frame, with no tick in between.
+    for (int n = 0; n < 47; ++n) {
+        ASSERT_EQ(transport.frames().size(), static_cast<size_t>(n + 1));
+        transport.feedReceived(session, withPreamble(unit.replyTo(transport.frames().back())));
+    }
+    EXPECT_EQ(transport.frames().size(), 48u);
+    EXPECT_EQ(transport.frames().back(), document.makeChannelRead(0, 2, 7, 0x77).bytes);
+    EXPECT_FALSE(session.isBusy());
+    transport.feedReceived(session, withPreamble(unit.replyTo(transport.frames().back())));
+    EXPECT_EQ(listener.events.back(), "program");
+    // A level poll is not part of a transfer: it waits for the tick.
+    EXPECT_EQ(transport.frames().size(), 48u);
+    // Each frame still has its preamble.
+    EXPECT_EQ(transport.writes.size(), 48u * 4);
+    EXPECT_TRUE(session.fastTransferActive());
+}
+
+TEST_F(SessionTest, AFastTransferFallsBackToTheTickOnAMissedAnswer)
+{
+    session.setFastTransfer(true);
+    session.start(transport, 1);
+    session.onLinkTimer();
+    for (int n = 0; n < 5; ++n)
+        transport.feedReceived(session, withPreamble(unit.replyTo(transport.frames().back())));
+    ASSERT_EQ(transport.frames().size(), 6u);
+    // The sixth answer is lost: the frame is written again at the re-send mark.
+    for (int t = 0; t < 41 && transport.frames().size() == 6; ++t)
+        session.onLinkTimer();
+    ASSERT_EQ(transport.frames().size(), 7u);
+    EXPECT_EQ(listener.events.back(), std::string("paced ") + CLinkSession::kFellBack);
+    EXPECT_FALSE(session.fastTransferActive());
+    // Answers no longer bring the next frame; the tick does.
+    transport.feedReceived(session, withPreamble(unit.replyTo(transport.frames().back())));
+    EXPECT_EQ(transport.frames().size(), 7u);
+    session.onLinkTimer();
+    EXPECT_EQ(transport.frames().size(), 8u);
+    run();
+    EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), "program"), listener.events.end())
+        << "the transfer still completes";
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), std::string("paced ") + CLinkSession::kFellBack), 1);
+}
+
 } // namespace

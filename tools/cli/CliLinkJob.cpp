@@ -28,6 +28,7 @@ CCliLinkJob::CCliLinkJob(CCliStreams io, QString command, bool showProgress)
         check();
     });
     QObject::connect(r, &CLinkRunner::libraryProgramReceived, &m_loop, [this] { check(); });
+    QObject::connect(r, &CLinkRunner::pacingFellBack, &m_loop, [this](const QString &m) { note(m); });
     QObject::connect(r, &CLinkRunner::progressRange, &m_loop, [this](int last) { m_progress.setRange(last); });
     QObject::connect(r, &CLinkRunner::progress, &m_loop, [this](int step) { m_progress.setStep(step); });
     m_poll.setInterval(kPollMs);
@@ -49,6 +50,7 @@ int CCliLinkJob::connect(const CCliLinkTarget &target)
 {
     m_target = &target;
     m_retries = target.retries;
+    m_runner->session().setFastTransfer(target.fast);
     m_label = "connect";
     m_progress.begin(m_label);
     if (target.isNetwork())

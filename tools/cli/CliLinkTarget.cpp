@@ -12,6 +12,10 @@ void CCliLinkTarget::addOptions(CCliParser &parser)
     parser.addOption({QStringLiteral("host"),
                       QStringLiteral("The unit's network address, port 8899 unless given (4x8 units; always unit 1)."),
                       QStringLiteral("ADDR[:PORT]")});
+    parser.addOption({QStringLiteral("fast"),
+                      QStringLiteral("Fast transfer: write each frame of a bulk transfer as soon as the unit has "
+                                     "answered the last, instead of one per 30 ms tick; a missed answer goes back "
+                                     "to the tick for the rest of the link.")});
     parser.addOption({QStringLiteral("retries"),
                       QStringLiteral("When the unit stops answering part-way through a transfer, open the link "
                                      "again and resume from the first unanswered frame up to N times (default 2)."),
@@ -22,6 +26,7 @@ bool CCliLinkTarget::read(CCliParser &parser)
 {
     if (!parser.intOption(QStringLiteral("retries"), 0, 100, retries))
         return false;
+    fast = parser.isSet(QStringLiteral("fast"));
     const bool hasPort = parser.isSet(QStringLiteral("port"));
     const bool hasHost = parser.isSet(QStringLiteral("host"));
     if (hasPort == hasHost) {

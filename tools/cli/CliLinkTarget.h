@@ -31,4 +31,6 @@ public:
     quint16 tcpPort = kDefaultTcpPort;
     /// Resumes of a transfer that stopped part-way (--retries, default 2).
     int retries = 2;
+    /// Bulk transfers paced by the unit's answers (--fast).
+    bool fast = false;
 };
