@@ -56,6 +56,11 @@ std::vector<CUnitOutput> CUnitEngine::receive(const uint8_t *bytes, size_t size,
 
 std::vector<CUnitOutput> CUnitEngine::handleFrame(const CUnitFrame &frame)
 {
+    // A request lost on the wire reaches no unit: nothing is applied, nothing answered.
+    if (m_faults.loseFrame()) {
+        ++m_stats.lost;
+        return {};
+    }
     // On a shared bus every unit hears every frame and answers only its own id.
     if (frame.deviceId != m_deviceId) {
         ++m_stats.otherUnits;

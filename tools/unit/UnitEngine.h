@@ -21,6 +21,7 @@ struct CUnitStats {
     long long otherUnits = 0;      // frames for another device id, ignored
     long long otherKinds = 0;      // frames of a kind the unit does not take (e.g. replies)
     long long silenced = 0;        // frames swallowed after the unit went silent
+    long long lost = 0;            // requests lost on the way in (a fault): never seen
 };
 
 /// The virtual processor: bytes in, bytes out. Synchronises on the PC's frames, applies
