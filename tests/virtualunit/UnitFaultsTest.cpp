@@ -162,17 +162,18 @@ TEST(UnitRandomFaults, RateZeroIsNeverRateOneIsAlwaysAndBetweenIsAShare)
         int answered; // of kRuns writes: replies that left the unit
         int readable; // replies a receiver takes as a valid acknowledgement
         int applied;  // writes the unit applied
+        unsigned fault; // what lastFaults() reports after each of them (false starts aside)
     };
     constexpr int kRuns = 200;
     const Case cases[] = {
-        {"drop 0", &CUnitFaults::Settings::dropRate, 0.0, kRuns, kRuns, kRuns},
-        {"drop 1: applied, never answered", &CUnitFaults::Settings::dropRate, 1.0, 0, 0, kRuns},
-        {"corrupt 0", &CUnitFaults::Settings::corruptRate, 0.0, kRuns, kRuns, kRuns},
-        {"corrupt 1: answered, never readable", &CUnitFaults::Settings::corruptRate, 1.0, kRuns, 0, kRuns},
-        {"noise 0", &CUnitFaults::Settings::noiseRate, 0.0, kRuns, kRuns, kRuns},
-        {"noise 1: every reply still readable", &CUnitFaults::Settings::noiseRate, 1.0, kRuns, kRuns, kRuns},
-        {"lose 0", &CUnitFaults::Settings::loseRate, 0.0, kRuns, kRuns, kRuns},
-        {"lose 1: neither applied nor answered", &CUnitFaults::Settings::loseRate, 1.0, 0, 0, 0},
+        {"drop 0", &CUnitFaults::Settings::dropRate, 0.0, kRuns, kRuns, kRuns, 0},
+        {"drop 1: applied, never answered", &CUnitFaults::Settings::dropRate, 1.0, 0, 0, kRuns, CUnitFaults::kDropped},
+        {"corrupt 0", &CUnitFaults::Settings::corruptRate, 0.0, kRuns, kRuns, kRuns, 0},
+        {"corrupt 1: answered, never readable", &CUnitFaults::Settings::corruptRate, 1.0, kRuns, 0, kRuns, CUnitFaults::kCorrupted},
+        {"noise 0", &CUnitFaults::Settings::noiseRate, 0.0, kRuns, kRuns, kRuns, 0},
+        {"noise 1: every reply still readable", &CUnitFaults::Settings::noiseRate, 1.0, kRuns, kRuns, kRuns, CUnitFaults::kNoise},
+        {"lose 0", &CUnitFaults::Settings::loseRate, 0.0, kRuns, kRuns, kRuns, 0},
+        {"lose 1: neither applied nor answered", &CUnitFaults::Settings::loseRate, 1.0, 0, 0, 0, CUnitFaults::kLost},
     };
     for (const Case &c : cases) {
         CUnitEngine engine;
@@ -187,6 +188,7 @@ TEST(UnitRandomFaults, RateZeroIsNeverRateOneIsAlwaysAndBetweenIsAShare)
             CUnitReceiver receiver;
             const auto frames = receiver.feed(sent.data(), sent.size());
             readable += frames.size() == 1 && frames[0].kind == CUnitFrame::kAcknowledge ? 1 : 0;
+            EXPECT_EQ(engine.faults().lastFaults() & ~CUnitFaults::kFalseStart, c.fault) << c.what << ", write " << i;
         }
         EXPECT_EQ(answered, c.answered) << c.what;
         EXPECT_EQ(readable, c.readable) << c.what;

@@ -20,6 +20,7 @@ CUnitFaults::CUnitFaults()
 std::vector<CUnitOutput> CUnitFaults::shape(std::vector<uint8_t> reply)
 {
     followSeed();
+    m_last = 0;
     const long long n = ++m_replies;
     // Every random fault draws for every reply, whatever the others decide, so its
     // sequence depends on the seed and the number of replies only.
@@ -36,14 +37,17 @@ std::vector<CUnitOutput> CUnitFaults::shape(std::vector<uint8_t> reply)
 
     if (hits(n, settings.dropEvery) || randomDrop) {
         ++m_dropped;
+        m_last = kDropped;
         return {};
     }
     if (hits(n, settings.corruptEvery) && reply.size() >= 2) {
         reply[reply.size() - 2] ^= 0x5A;
         ++m_corrupted;
+        m_last |= kCorrupted;
     } else if (corruptMask != 0) {
         reply[corruptAt] ^= corruptMask;
         ++m_corrupted;
+        m_last |= kCorrupted;
     }
     if (settings.garbageBytes > 0 && hits(n, std::max(1, settings.garbageEvery))) {
         std::vector<uint8_t> noise;
@@ -53,6 +57,7 @@ std::vector<CUnitOutput> CUnitFaults::shape(std::vector<uint8_t> reply)
     }
     if (randomNoise) {
         ++m_noisy;
+        m_last |= kNoise;
         reply.insert(reply.begin(), burst.begin(), burst.end());
     }
 
@@ -82,9 +87,11 @@ bool CUnitFaults::silenceFrame()
 bool CUnitFaults::loseFrame()
 {
     followSeed();
+    m_last = 0;
     if (!m_loseRandom.chance(settings.loseRate))
         return false;
     ++m_lost;
+    m_last = kLost;
     return true;
 }
 
@@ -126,6 +133,7 @@ std::vector<uint8_t> CUnitFaults::noiseBurst()
     for (size_t i = 0; i + 1 < burst.size(); ++i) {
         if (burst[i] == CUnitFrame::kPreamble && burst[i + 1] == CUnitFrame::kStart) {
             ++m_falseStarts;
+            m_last |= kFalseStart;
             break;
         }
     }

@@ -45,6 +45,15 @@ public:
 
     Settings settings;
 
+    /// What the faults did to the last request or reply, as bits.
+    enum Fault : unsigned {
+        kDropped = 1,
+        kCorrupted = 2,
+        kNoise = 4,
+        kFalseStart = 8, // the noise held 5B B1
+        kLost = 16,
+    };
+
     CUnitFaults();
 
     /// Shapes one reply (preamble included) into the pieces to send; empty when dropped.
@@ -60,6 +69,7 @@ public:
     long long noisy() const { return m_noisy; }
     long long falseStarts() const { return m_falseStarts; }
     long long lost() const { return m_lost; }
+    unsigned lastFaults() const { return m_last; }
     /// Zeroes the counters and restarts the random faults from `settings.seed`.
     void resetCounters();
 
@@ -79,6 +89,7 @@ private:
     long long m_noisy = 0;
     long long m_falseStarts = 0;
     long long m_lost = 0;
+    unsigned m_last = 0;
     uint32_t m_noise = 0x2545F491u;
 
     uint64_t m_seed = 0;

@@ -178,10 +178,14 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("--seed takes a whole number"));
 
     if (parser.isSet(verboseOption)) {
-        server.engine().setFrameObserver([](const CUnitFrame &request, const CUnitFrame &reply) {
-            std::printf("<- %02X prog %2u blk %u code %02X grp %02X len %3zu   -> %02X len %zu\n", request.kind,
+        const CUnitFaults &committed = server.engine().faults();
+        server.engine().setFrameObserver([&committed](const CUnitFrame &request, const CUnitFrame &reply) {
+            const unsigned f = committed.lastFaults();
+            std::printf("<- %02X prog %2u blk %u code %02X grp %02X len %3zu   -> %02X len %zu%s%s%s%s%s\n", request.kind,
                         request.program, request.block, request.code, request.param, request.data.size(),
-                        reply.kind, reply.data.size());
+                        reply.kind, reply.data.size(), f & CUnitFaults::kLost ? "  [request lost]" : "",
+                        f & CUnitFaults::kDropped ? "  [dropped]" : "", f & CUnitFaults::kCorrupted ? "  [corrupted]" : "",
+                        f & CUnitFaults::kNoise ? "  [after noise]" : "", f & CUnitFaults::kFalseStart ? "  [false start]" : "");
             std::fflush(stdout);
         });
     }
