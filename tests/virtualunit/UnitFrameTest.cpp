@@ -98,17 +98,34 @@ TEST(UnitReceiver, FrameFedOneByteAtATimeArrivesOnce)
     EXPECT_EQ(frames, 1);
 }
 
-// Guards against a false start swallowing the real frame: line noise "5B B1" with a large
-// length byte must not hide the frame that follows within that length.
+// Guards against a false start swallowing the real frame: line noise "5B B1" must not hide
+// the frame that follows, whether the noise's length byte reaches past the frame or not.
 TEST(UnitReceiver, FalseStartDoesNotSwallowTheNextFrame)
 {
-    const auto stream = cat({{0x5B, 0xB1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}, withPreamble(kInputMain),
-                             std::vector<uint8_t>(70, 0x00)});
-    CUnitReceiver receiver;
-    const auto frames = receiver.feed(stream.data(), stream.size());
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].param, 8);
-    EXPECT_EQ(receiver.badFrames(), 1);
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> noise;
+        size_t fillerAfter; // idle-line bytes after the real frame
+    };
+    const Case cases[] = {
+        // A kind byte and length 0x40: the false frame runs 75 bytes, past the real one, and
+        // only fails once they have arrived; the search restarts after its 0xB1.
+        {"plausible header, long length", {0x5B, 0xB1, 0xA1, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}, 70},
+        // Length 2: the false frame ends inside the real one's preamble and header.
+        {"plausible header, short length", {0x5B, 0xB1, 0x53, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02}, 0},
+        // No kind after the 0xB1: known false at once, nothing needs to follow.
+        {"no kind after the start", {0x5B, 0xB1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}, 0},
+        // The false start right before the real preamble.
+        {"false start against the preamble", {0x13, 0x5B, 0xB1}, 0},
+    };
+    for (const Case &c : cases) {
+        const auto stream = cat({c.noise, withPreamble(kInputMain), std::vector<uint8_t>(c.fillerAfter, 0x00)});
+        CUnitReceiver receiver;
+        const auto frames = receiver.feed(stream.data(), stream.size());
+        ASSERT_EQ(frames.size(), 1u) << c.what;
+        EXPECT_EQ(frames[0].param, 8) << c.what;
+        EXPECT_EQ(receiver.badFrames(), 1) << c.what;
+    }
 }
 
 TEST(UnitReceiver, DamagedFrameIsDroppedAndTheNextOneTaken)

@@ -56,6 +56,13 @@ std::vector<CUnitOutput> CUnitEngine::receive(const uint8_t *bytes, size_t size,
 
 std::vector<CUnitOutput> CUnitEngine::handleFrame(const CUnitFrame &frame)
 {
+    // A request lost on the wire reaches no unit: nothing is applied, nothing answered.
+    if (m_faults.loseFrame()) {
+        ++m_stats.lost;
+        if (m_observer)
+            m_observer(frame, CUnitFrame());
+        return {};
+    }
     // On a shared bus every unit hears every frame and answers only its own id.
     if (frame.deviceId != m_deviceId) {
         ++m_stats.otherUnits;
@@ -67,14 +74,18 @@ std::vector<CUnitOutput> CUnitEngine::handleFrame(const CUnitFrame &frame)
     }
     ++m_stats.framesReceived;
     const CUnitFrame reply = answer(frame);
-    if (m_observer)
-        m_observer(frame, reply);
-    if (reply.kind == 0)
+    if (reply.kind == 0) {
+        if (m_observer)
+            m_observer(frame, reply);
         return {};
+    }
     std::vector<uint8_t> bytes(kPreambleBytes, CUnitFrame::kPreamble);
     const auto encoded = reply.encode();
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-    return m_faults.shape(std::move(bytes));
+    auto pieces = m_faults.shape(std::move(bytes));
+    if (m_observer)
+        m_observer(frame, reply);
+    return pieces;
 }
 
 std::vector<uint8_t> CUnitEngine::joined(const std::vector<CUnitOutput> &pieces)

@@ -21,6 +21,7 @@ struct CUnitStats {
     long long otherUnits = 0;      // frames for another device id, ignored
     long long otherKinds = 0;      // frames of a kind the unit does not take (e.g. replies)
     long long silenced = 0;        // frames swallowed after the unit went silent
+    long long lost = 0;            // requests lost on the way in (a fault): never seen
 };
 
 /// The virtual processor: bytes in, bytes out. Synchronises on the PC's frames, applies
@@ -57,8 +58,9 @@ public:
     const CUnitStats &stats() const { return m_stats; }
     const CUnitReceiver &receiver() const { return m_receiver; }
 
-    /// Told of every frame for this unit and the reply made to it (kind 0 for none), before
-    /// the faults act on the reply; for a console trace.
+    /// Told of every frame for this unit and the reply made to it (kind 0 for none), after
+    /// the faults have acted on the reply (faults().lastFaults() says how); a request lost
+    /// on the way in is told too, with no reply. For a console trace.
     using FrameObserver = std::function<void(const CUnitFrame &request, const CUnitFrame &reply)>;
     void setFrameObserver(FrameObserver observer) { m_observer = std::move(observer); }
 

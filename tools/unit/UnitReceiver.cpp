@@ -12,6 +12,20 @@ std::vector<CUnitFrame> CUnitReceiver::feed(const uint8_t *bytes, size_t size)
     return out;
 }
 
+bool CUnitReceiver::isKind(uint8_t byte)
+{
+    switch (byte) {
+    case CUnitFrame::kWrite:
+    case CUnitFrame::kRead:
+    case CUnitFrame::kAcknowledge:
+    case CUnitFrame::kReadAcknowledge:
+    case CUnitFrame::kReply:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CUnitReceiver::reset()
 {
     m_state = State::Hunting;
@@ -42,11 +56,14 @@ void CUnitReceiver::step(uint8_t byte, std::deque<uint8_t> &pending, std::vector
 
     m_frame.push_back(byte);
     const int size = static_cast<int>(m_frame.size());
-    if (size < CUnitFrame::kHeaderSize || size < m_frame[8] + CUnitFrame::kOverhead)
+    // A byte after 0xB1 that is no kind at all shows a false start at once, so the frame
+    // behind it is not held back until the false one's length has gone by.
+    const bool falseStart = size == 2 && !isKind(byte);
+    if (!falseStart && (size < CUnitFrame::kHeaderSize || size < m_frame[8] + CUnitFrame::kOverhead))
         return;
 
     CUnitFrame frame;
-    if (CUnitFrame::decode(m_frame.data(), size, frame)) {
+    if (!falseStart && CUnitFrame::decode(m_frame.data(), size, frame)) {
         out.push_back(std::move(frame));
         reset();
         return;

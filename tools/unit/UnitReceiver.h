@@ -10,7 +10,8 @@
 /// 0xB1, collects (byte 8) + 11 bytes and checks the end byte and the checksum. Unlike the
 /// PC it keeps the bytes that follow a frame in the same chunk, and after a frame that
 /// fails its checks it searches again from the byte after the false start, so a stray
-/// 0xB1 in line noise cannot swallow the real frame behind it.
+/// 0xB1 in line noise cannot swallow the real frame behind it. A start whose next byte is
+/// none of the five kinds is known false at once.
 class CUnitReceiver {
 public:
     /// Feeds received bytes; returns every complete, valid frame they finished, in order.
@@ -24,6 +25,7 @@ public:
 
 private:
     enum class State { Hunting, SawPreamble, InFrame };
+    static bool isKind(uint8_t byte);
     void step(uint8_t byte, std::deque<uint8_t> &pending, std::vector<CUnitFrame> &out);
 
     State m_state = State::Hunting;

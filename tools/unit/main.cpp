@@ -1,5 +1,6 @@
 // corvane-unit: a virtual processor on a pseudo-terminal and/or a TCP port.
 
+#include "UnitSamplePrograms.h"
 #include "VirtualUnitServer.h"
 
 #include <QCommandLineParser>
@@ -38,6 +39,28 @@ bool parseTcp(const QString &text, QHostAddress &address, quint16 &port)
     if (!parseInt(portText, value, 0, 65535))
         return false;
     port = static_cast<quint16>(value);
+    return true;
+}
+
+bool parseRate(const QString &text, double &value)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok); // always a decimal point, whatever the locale
+    if (!ok || !(v >= 0.0 && v <= 1.0))
+        return false;
+    value = v;
+    return true;
+}
+
+bool parseSeed(const QString &text, uint64_t &value)
+{
+    bool ok = false;
+    const qulonglong v = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
+        ? text.mid(2).toULongLong(&ok, 16)
+        : text.toULongLong(&ok, 10);
+    if (!ok)
+        return false;
+    value = v;
     return true;
 }
 
@@ -85,10 +108,18 @@ int main(int argc, char **argv)
     const QCommandLineOption delayOption(QStringLiteral("delay"), QStringLiteral("Fault: answer MS late."), QStringLiteral("MS"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Print every frame and the answer to it."));
     const QCommandLineOption silentOption(QStringLiteral("silent-after"), QStringLiteral("Fault: stop answering after N frames."), QStringLiteral("N"));
+    const QCommandLineOption dropRateOption(QStringLiteral("drop-rate"), QStringLiteral("Fault: do not send a reply with probability P (0..1); the frame is still applied."), QStringLiteral("P"));
+    const QCommandLineOption corruptRateOption(QStringLiteral("corrupt-rate"), QStringLiteral("Fault: flip one bit of a reply with probability P, so its checksum fails."), QStringLiteral("P"));
+    const QCommandLineOption noiseRateOption(QStringLiteral("noise-rate"), QStringLiteral("Fault: send a burst of line noise (any byte, false starts 5B B1 included) before a reply with probability P."), QStringLiteral("P"));
+    const QCommandLineOption noiseBytesOption(QStringLiteral("noise-bytes"), QStringLiteral("Fault: the longest noise burst, 2..4096 bytes (default 16)."), QStringLiteral("N"));
+    const QCommandLineOption loseRateOption(QStringLiteral("lose-rate"), QStringLiteral("Fault: lose a request on the way in with probability P: neither applied nor answered."), QStringLiteral("P"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the random faults (default 1); the same seed and traffic give the same faults."), QStringLiteral("S"));
+    const QCommandLineOption sampleOption(QStringLiteral("sample-slots"), QStringLiteral("Fill the 30 stored slots with varied sample programs made from SEED (replaces what --state loaded)."), QStringLiteral("SEED"));
     parser.addOptions({ptyOption, linkOption, tcpOption, idOption, layoutOption, stateOption,
                        noPaceOption, signalOption, steadyOption, dropOption, corruptOption,
                        splitOption, splitGapOption, garbageOption, garbageEveryOption, delayOption,
-                       silentOption, verboseOption});
+                       silentOption, dropRateOption, corruptRateOption, noiseRateOption,
+                       noiseBytesOption, loseRateOption, seedOption, sampleOption, verboseOption});
     parser.process(app);
 
     int id = 1;
@@ -127,17 +158,46 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("--%1 takes a number").arg(f.option.names().first()));
     }
 
+    struct RateOption {
+        const QCommandLineOption &option;
+        double &field;
+    };
+    const RateOption rateOptions[] = {
+        {dropRateOption, faults.dropRate},
+        {corruptRateOption, faults.corruptRate},
+        {noiseRateOption, faults.noiseRate},
+        {loseRateOption, faults.loseRate},
+    };
+    for (const RateOption &r : rateOptions) {
+        if (parser.isSet(r.option) && !parseRate(parser.value(r.option), r.field))
+            return fail(QStringLiteral("--%1 takes a probability from 0 to 1, such as 0.05").arg(r.option.names().first()));
+    }
+    if (parser.isSet(noiseBytesOption) && !parseInt(parser.value(noiseBytesOption), faults.noiseMaxBytes, 2, 4096))
+        return fail(QStringLiteral("--noise-bytes takes 2..4096"));
+    if (parser.isSet(seedOption) && !parseSeed(parser.value(seedOption), faults.seed))
+        return fail(QStringLiteral("--seed takes a whole number"));
+
     if (parser.isSet(verboseOption)) {
-        server.engine().setFrameObserver([](const CUnitFrame &request, const CUnitFrame &reply) {
-            std::printf("<- %02X prog %2u blk %u code %02X grp %02X len %3zu   -> %02X len %zu\n", request.kind,
+        const CUnitFaults &committed = server.engine().faults();
+        server.engine().setFrameObserver([&committed](const CUnitFrame &request, const CUnitFrame &reply) {
+            const unsigned f = committed.lastFaults();
+            std::printf("<- %02X prog %2u blk %u code %02X grp %02X len %3zu   -> %02X len %zu%s%s%s%s%s\n", request.kind,
                         request.program, request.block, request.code, request.param, request.data.size(),
-                        reply.kind, reply.data.size());
+                        reply.kind, reply.data.size(), f & CUnitFaults::kLost ? "  [request lost]" : "",
+                        f & CUnitFaults::kDropped ? "  [dropped]" : "", f & CUnitFaults::kCorrupted ? "  [corrupted]" : "",
+                        f & CUnitFaults::kNoise ? "  [after noise]" : "", f & CUnitFaults::kFalseStart ? "  [false start]" : "");
             std::fflush(stdout);
         });
     }
 
     if (parser.isSet(stateOption) && !server.setStateFile(parser.value(stateOption)))
         return fail(server.errorString());
+    if (parser.isSet(sampleOption)) {
+        uint64_t sampleSeed = 0;
+        if (!parseSeed(parser.value(sampleOption), sampleSeed))
+            return fail(QStringLiteral("--sample-slots takes a whole number"));
+        CUnitSamplePrograms::fill(server.state(), sampleSeed);
+    }
 
     const bool wantTcp = parser.isSet(tcpOption);
     const bool wantPty = parser.isSet(ptyOption) || parser.isSet(linkOption) || !wantTcp;
@@ -175,6 +235,10 @@ int main(int argc, char **argv)
     const CUnitStats &stats = server.stats();
     std::fprintf(stderr, "corvane-unit: %lld frames, %lld writes applied, %lld rejected, %lld reads answered, %lld refused\n",
                  stats.framesReceived, stats.framesApplied, stats.framesRejected, stats.readsAnswered, stats.readsRefused);
+    const CUnitFaults &f = server.engine().faults();
+    if (f.dropped() + f.corrupted() + f.noisy() + f.lost() > 0)
+        std::fprintf(stderr, "corvane-unit: faults: %lld replies dropped, %lld corrupted, %lld after noise (%lld with a false start), %lld requests lost\n",
+                     f.dropped(), f.corrupted(), f.noisy(), f.falseStarts(), f.lost());
     ::close(signalFd);
     return rc;
 }

@@ -2,6 +2,7 @@
 // the PC sends is applied where the PC's images expect it, and what the unit answers
 // decodes back into the PC's values.
 
+#include "UnitSamplePrograms.h"
 #include "UnitTestSupport.h"
 #include "link/ReplyDecoder.h"
 #include "model/Audio_Data.h"
@@ -193,4 +194,30 @@ TEST(UnitWithModel, ProgramNamesAndSettingsReadBackAsThePcKeepsThem)
     const Answer levels = send(unit, pc.makeLevelPoll());
     EXPECT_EQ(levels.frame.data.size(), 12u);
     EXPECT_EQ(ReplyDecoder::normaliseLayout(send(unit, pc.makeSystemRead(0x19, 0)).frame.data[0]), 0x48);
+}
+
+// The sample programs are what a bulk read brings to the editor and a bulk store sends back:
+// read and sent again, every image must come back byte for byte, or a comparison of the
+// unit's memory after such a round trip would report differences no fault caused.
+TEST(UnitWithModel, SampleProgramsSurviveTheEditorsReadAndStore)
+{
+    CUnitState state(0x48);
+    CUnitSamplePrograms::fill(state, 3);
+    CAudio_Data pc;
+    pc.unitAddress = 1;
+    for (int slot = 1; slot <= CUnitState::kStoredSlots; ++slot) {
+        const CUnitProgram &stored = state.program(slot);
+        for (int i = 0; i < CUnitProgram::kInputs; ++i) {
+            const auto &image = stored.inputs[static_cast<size_t>(i)];
+            pc.input(i).loadFromDevice(ReplyDecoder::decodeInputImage(image.data(), pc.modelCode));
+            EXPECT_EQ(imageData(pc.makeInputImage(slot, i)), std::vector<uint8_t>(image.begin(), image.end()))
+                << "slot " << slot << " input " << i;
+        }
+        for (int o = 0; o < CUnitProgram::kOutputs; ++o) {
+            const auto &image = stored.outputs[static_cast<size_t>(o)];
+            pc.output(o).loadFromDevice(ReplyDecoder::decodeOutputImage(image.data(), pc.modelCode, false));
+            EXPECT_EQ(imageData(pc.makeOutputImage(slot, o)), std::vector<uint8_t>(image.begin(), image.end()))
+                << "slot " << slot << " output " << o;
+        }
+    }
 }
