@@ -19,6 +19,7 @@ private slots:
     void handlesOfTheMode_data();
     void handlesOfTheMode();
     void hoveredPeakingBandShowsBandwidthHandles();
+    void pictureOfAnEqualiserEdit();
 };
 
 namespace {
@@ -215,6 +216,60 @@ void FStaticPaintTest::hoveredPeakingBandShowsBandwidthHandles()
     QVERIFY(countColour(fx.render(), upper, magenta) < 40);
     hover(&fx.graph, handleCentre(band));
     QCOMPARE(countColour(fx.render(), upper, magenta), 64);
+}
+
+// The picture of docs/graph.png: input A's equaliser open with band 4 under the mouse, its
+// bandwidth handles and label, over a three-way program's curves. Set CORVANE_GRAPH_PNG to a
+// file name to keep it.
+void FStaticPaintTest::pictureOfAnEqualiserEdit()
+{
+    GraphFixture fx;
+    CAudio_InData &a = fx.program.input(0);
+    a.setGain(420); // +2 dB
+    a.eq.filter(0).setType(CFilter::LowShelf);
+    a.eq.filter(0).setFrequency(80);
+    a.eq.filter(0).setGainIndex(360);
+    a.eq.filter(3).setBandwidthIndex(95);
+    a.eq.filter(3).setGainIndex(220); // -8 dB at 430 Hz, one octave
+    a.eq.filter(5).setFrequency(2800);
+    a.eq.filter(5).setBandwidthIndex(95);
+    a.eq.filter(5).setGainIndex(390);
+    CAudio_InData &b = fx.program.input(1);
+    b.setGain(380);
+    b.eq.filter(2).setFrequency(262);
+    b.eq.filter(2).setBandwidthIndex(25);
+    b.eq.filter(2).setGainIndex(150);
+    CAudio_OutData &tweeter = fx.program.output(0);
+    tweeter.eq.highPass().setSlope(2);
+    tweeter.eq.highPass().setFrequency(1800);
+    tweeter.eq.filter(4).setFrequency(4000);
+    tweeter.eq.filter(4).setBandwidthIndex(195);
+    tweeter.eq.filter(4).setGainIndex(340);
+    CAudio_OutData &mid = fx.program.output(1);
+    mid.eq.highPass().setFrequency(60);
+    mid.eq.lowPass().setSlope(2);
+    mid.eq.lowPass().setFrequency(1800);
+    CAudio_OutData &sub = fx.program.output(2);
+    sub.eq.filter(0).setFrequency(60);
+    sub.eq.filter(0).setBandwidthIndex(195);
+    sub.eq.filter(0).setGainIndex(350);
+    sub.eq.highPass().setSlope(2);
+    sub.eq.highPass().setFrequency(25);
+    sub.eq.lowPass().setSlope(3);
+    sub.eq.lowPass().setFrequency(110);
+
+    fx.graph.setInput(0);
+    fx.graph.setMode(CFStatic::InputEq);
+    hover(&fx.graph, handleCentre(a.eq.filter(3)));
+    QCOMPARE(fx.graph.currentFilter(), 3);
+    const QImage image = fx.render();
+    // the hovered band's shaded dip and its bandwidth handles in input A's red
+    QCOMPARE(image.pixelColor(fx.at(430, -3.0)), GraphColours::selectedFill());
+    QVERIFY(countColour(image, fx.graph.plotRect(), QColor(255, 0, 0)) > 500);
+
+    const QString path = qEnvironmentVariable("CORVANE_GRAPH_PNG");
+    if (!path.isEmpty())
+        QVERIFY2(image.save(path), qPrintable(QStringLiteral("cannot write %1").arg(path)));
 }
 
 QTEST_MAIN(FStaticPaintTest)
