@@ -1,7 +1,7 @@
 #include "app/CorvaneDoc.h"
 #include "controls/SLamp.h"
 #include "controls/XPStyleButton.h"
-#include "dsp/FStatic.h"
+#include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
 #include "link/LinkRunner.h"
 #include "views/MdlDView.h"

@@ -1,6 +1,6 @@
 #include "GraphTestSupport.h"
 
-#include "dsp/GraphColours.h"
+#include "controls/graph/GraphColours.h"
 
 #include <QtTest>
 
@@ -95,14 +95,11 @@ void FStaticPaintTest::selectedBandIsShaded()
     QVERIFY(countColour(image, fx.graph.plotRect(), shade) > 500);
     QCOMPARE(image.pixelColor(fx.at(1414, -6.0)), QColor(0, 0, 0)); // below the 0 dB line: not shaded
     // and its label under the handle, in white
-    QVERIFY(countColour(image, QRect(band.labelRect.left, band.labelRect.top, band.labelRect.width(),
-                                     band.labelRect.height()),
-                        Qt::white, 60)
-            > 10);
+    QVERIFY(countColour(image, fx.labelRect(band), Qt::white, 60) > 10);
 
     // the band under the mouse is shaded as well, without an editor row
     fx.graph.repaint(-1);
-    hover(&fx.graph, handleCentre(band));
+    hover(&fx.graph, fx.handleCentre(band));
     image = fx.render();
     QCOMPARE(image.pixelColor(inside), shade);
 }
@@ -192,13 +189,11 @@ void FStaticPaintTest::handlesOfTheMode()
     eq.lowPass().setFrequency(5000);
     eq.filter(2).setGainIndex(380); // a band off the 0 dB line
     const QImage image = fx.render();
-    const auto whiteIn = [&](const CRect &r) {
-        return countColour(image, QRect(r.left, r.top, r.width(), r.height()), Qt::white, 60);
-    };
-    QCOMPARE(whiteIn(eq.filter(2).handleRect) > 4, bandNumbers);
-    QCOMPARE(whiteIn(eq.filter(4).handleRect) > 4, bandNumbers);
-    QCOMPARE(whiteIn(eq.highPass().handleRect) > 4, crossoverLetters);
-    QCOMPARE(whiteIn(eq.lowPass().handleRect) > 4, crossoverLetters);
+    const auto whiteIn = [&](const CFilter &f) { return countColour(image, fx.handleRect(f), Qt::white, 60); };
+    QCOMPARE(whiteIn(eq.filter(2)) > 4, bandNumbers);
+    QCOMPARE(whiteIn(eq.filter(4)) > 4, bandNumbers);
+    QCOMPARE(whiteIn(eq.highPass()) > 4, crossoverLetters);
+    QCOMPARE(whiteIn(eq.lowPass()) > 4, crossoverLetters);
 }
 
 void FStaticPaintTest::hoveredPeakingBandShowsBandwidthHandles()
@@ -210,11 +205,11 @@ void FStaticPaintTest::hoveredPeakingBandShowsBandwidthHandles()
     band.setGainIndex(360);
     band.setBandwidthIndex(95);
     const QColor magenta = colourOf(fx.program.output(1).curveColour);
-    const QRect upper(band.bwHandleRects[1].left, band.bwHandleRects[1].top, 8, 8);
+    const QRect upper = fx.bandwidthRect(band, 1);
 
     // the channel's own curve crosses the spot; the handle covers it whole
     QVERIFY(countColour(fx.render(), upper, magenta) < 40);
-    hover(&fx.graph, handleCentre(band));
+    hover(&fx.graph, fx.handleCentre(band));
     QCOMPARE(countColour(fx.render(), upper, magenta), 64);
 }
 
@@ -260,7 +255,7 @@ void FStaticPaintTest::pictureOfAnEqualiserEdit()
 
     fx.graph.setInput(0);
     fx.graph.setMode(CFStatic::InputEq);
-    hover(&fx.graph, handleCentre(a.eq.filter(3)));
+    hover(&fx.graph, fx.handleCentre(a.eq.filter(3)));
     QCOMPARE(fx.graph.currentFilter(), 3);
     const QImage image = fx.render();
     // the hovered band's shaded dip and its bandwidth handles in input A's red
