@@ -17,7 +17,6 @@ std::unique_ptr<CAudio_Data> namedProgram()
         program->input(n).setGain(350 + n);
     for (int n = 0; n < DataDefine::kOutputCount; ++n)
         program->output(n).eq.filter(0).setGainIndex(360);
-    program->setPlotSize(300, 600);
     return program;
 }
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kW = 900;
-constexpr int kH = 300;
-
 CFilter activeBand(int type)
 {
     CFilter f;
@@ -19,7 +16,6 @@ CFilter activeBand(int type)
     f.setFrequency(1000);
     f.setBandwidthIndex(95);
     f.setGainIndex(360);
-    f.layoutFilter(kH, kW);
     return f;
 }
 
@@ -31,7 +27,6 @@ CFilter activeCrossover(int type, int family, int slope)
     f.setFamily(family);
     f.setSlope(slope);
     f.setFrequency(type == CFilter::HighPass ? 120 : 8000);
-    f.layoutFilter(kH, kW);
     return f;
 }
 
@@ -83,7 +78,6 @@ std::vector<CEQ> activeProgram()
         const bool input = c < 4;
         CEQ &eq = channels[c];
         eq.init(input, input ? DataDefine::kInputFilters : DataDefine::kOutputFilters);
-        eq.layout(kH, kW);
         for (int b = 0; b < eq.bandCount(); ++b) {
             CFilter &f = eq.filter(b);
             f.setType(b % 3);
@@ -127,7 +121,8 @@ void BM_ProgramRecomputeAndSum(benchmark::State &state)
             CEQ &eq = channels[c];
             for (int i = 0; i < eq.count(); ++i)
                 eq.filter(i).recompute();
-            eq.updateSumPoints(c < 4);
+            const auto sum = c < 4 ? eq.sumBands() : eq.sumAll();
+            benchmark::DoNotOptimize(sum.data());
         }
         benchmark::DoNotOptimize(channels.data());
         benchmark::ClobberMemory();

@@ -1,5 +1,5 @@
-#include "dsp/FStatic.h"
-#include "dsp/GraphColours.h"
+#include "controls/graph/FStatic.h"
+#include "controls/graph/GraphColours.h"
 #include "model/Audio_Data.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ void BM_GraphBandDragStep(benchmark::State &state)
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.graph.setMode(CFStatic::InputEq);
     CFilter &band = scene.program.input(0).eq.filter(4);
-    const QPoint start = centreOf(band.handleRect);
+    const QPoint start = centreOf(scene.graph.handlesOf(band).handle);
     scene.send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     int step = 0;
     for (auto _ : state) {

@@ -8,7 +8,7 @@
 #include "app/NetworkSettings.h"
 #include "app/RecentFiles.h"
 #include "app/Skin.h"
-#include "dsp/FStatic.h"
+#include "controls/graph/FStatic.h"
 #include "files/FileFormats.h"
 #include "files/PresetFile.h"
 #include "views/MdlDView.h"

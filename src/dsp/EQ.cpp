@@ -15,7 +15,6 @@ void CEQ::init(bool isInput, int count)
             f.freq = i < kInputBands ? kInputBandFreqs[i] : 20;
         else
             f.freq = i < kOutputBands ? kOutputBandFreqs[i] : 20;
-        f.layoutHandles();
     }
     const int crossoverId = isInput ? 9 : 7;
     CFilter &hp = highPass();
@@ -23,29 +22,14 @@ void CEQ::init(bool isInput, int count)
     hp.isBand = 0;
     hp.freq = 20;
     hp.bandId = crossoverId;
-    hp.layoutHandles();
     CFilter &lp = lowPass();
     lp.type = CFilter::LowPass;
     lp.isBand = 0;
     lp.freq = 20000;
     lp.freqShadow = 20000;
     lp.bandId = crossoverId;
-    lp.layoutHandles();
     // a fresh channel is flat: every band bypassed at 0 dB, both crossovers off, so the
     // zeroed responses are already right and nothing waits to be sent
-}
-
-void CEQ::layout(int height, int width)
-{
-    plotHeight = height;
-    plotWidth = width;
-    const int midY = height / 2;
-    for (int i = 0; i < kGridPoints; ++i) {
-        sumPoints[i] = {freqToX(kFreqGrid[i], width) + kPlotLeft, midY};
-        sumPointsF[i] = {freqToXF(kFreqGrid[i], width) + kPlotLeft, static_cast<double>(midY)};
-    }
-    for (CFilter &f : m_filters)
-        f.layoutFilter(height, width);
 }
 
 namespace {
@@ -71,15 +55,6 @@ std::array<double, kGridPoints> CEQ::sumBands() const
 std::array<double, kGridPoints> CEQ::sumAll() const
 {
     return sumOf(m_filters, count());
-}
-
-void CEQ::updateSumPoints(bool bandsOnly)
-{
-    const auto sum = bandsOnly ? sumBands() : sumAll();
-    for (int i = 0; i < kGridPoints; ++i) {
-        sumPoints[i].y = levelToY(sum[i], plotHeight) + kPlotTop;
-        sumPointsF[i].y = levelToYF(sum[i], plotHeight) + kPlotTop;
-    }
 }
 
 void CEQ::copyFrom(const CEQ &other)

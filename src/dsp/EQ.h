@@ -23,23 +23,14 @@ public:
     CFilter &lowPass() { return m_filters[count() - 1]; }
     const CFilter &lowPass() const { return m_filters[count() - 1]; }
 
-    /// Plot size for every filter; x of every sum point; filters laid out and recomputed.
-    void layout(int height, int width);
     /// Summed level in dB at every grid point: bands only, or bands and crossovers.
     std::array<double, DataDefine::kGridPoints> sumBands() const;
     std::array<double, DataDefine::kGridPoints> sumAll() const;
-    /// Recomputes the sum points from sumBands (inputs) or sumAll (outputs).
-    void updateSumPoints(bool bandsOnly);
 
     void copyFrom(const CEQ &other);
     void setModelCode(int code);
     /// Lowers every filter's `changed` flag.
     void clearChanged();
-
-    std::array<CPoint, DataDefine::kGridPoints> sumPoints{};
-    std::array<CPointF, DataDefine::kGridPoints> sumPointsF{};
-    int plotHeight = 0;
-    int plotWidth = 0;
 
 private:
     std::vector<CFilter> m_filters;

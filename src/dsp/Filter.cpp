@@ -259,7 +259,6 @@ CFilter::CFilter() = default;
 void CFilter::setFrequency(int hz)
 {
     freq = hz;
-    layoutHandles();
     recompute();
     changed = 1;
 }
@@ -268,7 +267,6 @@ void CFilter::setGainIndex(int index)
 {
     gain = bandGainDb(index);
     bypass = gain == 0.0 ? 1 : 0;
-    layoutHandles();
     recompute();
     changed = 1;
 }
@@ -277,7 +275,6 @@ void CFilter::setBypass(int on)
 {
     // a band at 0 dB is off whatever is asked
     bypass = gain == 0.0 ? 1 : (on != 0 ? 1 : 0);
-    layoutHandles();
     recompute();
     changed = 1;
 }
@@ -286,7 +283,6 @@ void CFilter::setBandwidthIndex(int index)
 {
     const int last = usesCoarseScale(modelCode) ? 59 : 295;
     bandwidth = bandwidthOct(std::clamp(index, 0, last), modelCode);
-    layoutHandles();
     recompute();
     changed = 1;
 }
@@ -296,7 +292,6 @@ void CFilter::setType(int newType)
     type = newType;
     if (type == LowPass)
         freqShadow = 20000;
-    layoutHandles(); // the label and the crossover handle's level follow the type
     recompute();
     changed = 1;
 }
@@ -325,7 +320,6 @@ void CFilter::copyFrom(const CFilter &other)
     bandwidth = other.bandwidth;
     family = other.family;
     slope = other.slope;
-    layoutHandles();
     recompute();
 }
 
@@ -340,7 +334,6 @@ void CFilter::loadBand(const CBandRecord &band)
     const int last = usesCoarseScale(modelCode) ? 59 : 295;
     bandwidth = bandwidthOct(std::clamp(static_cast<int>(band.bandwidthCode), 0, last), modelCode);
     slope = band.slope;
-    layoutHandles();
     recompute();
     changed = 1;
 }
@@ -360,8 +353,7 @@ void CFilter::loadCrossover(const CCrossoverRecord &record)
 {
     family = record.family;
     freq = record.freqHz;
-    slope = record.slope;
-    layoutHandles(); // the handle and label follow at once; the caller recomputes the response
+    slope = record.slope; // the caller recomputes the response
 }
 
 CCrossoverRecord CFilter::toCrossoverRecord() const
@@ -439,110 +431,15 @@ void CFilter::recompute()
         break;
     }
     evaluate(design, response);
-
-    const double yScale = plotHeight / 60.0;
-    for (int i = 0; i < kGridPoints; ++i)
-        curvePoints[i + 1].y = static_cast<int>(yScale * (20.0 - response[i]) + 0.5) + kPlotTop;
 }
 
-// ---- graph layout -------------------------------------------------------------------------
-
-void CFilter::layoutFilter(int height, int width)
+std::string CFilter::labelText() const
 {
-    plotHeight = height;
-    plotWidth = width;
-    layoutHandles();
-    const int zeroY = levelToY(0.0, height) + kPlotTop;
-    curvePoints[0] = {kPlotLeft, zeroY};
-    curvePoints[kGridPoints + 1] = {width + kPlotLeft, zeroY};
-    for (int i = 0; i < kGridPoints; ++i)
-        curvePoints[i + 1].x = freqToX(kFreqGrid[i], width) + kPlotLeft;
-    recompute();
-}
-
-void CFilter::layoutHandles()
-{
-    const int w = plotWidth;
-    const int h = plotHeight;
-    constexpr int kHandle = 16;
-    constexpr int kBwHandle = 8;
-
-    if (isBand) {
-        int left = freqToX(freq, w) - 8;
-        int top = levelToY(bypass ? 0.0 : gain, h) - 8;
-        if (left < -8)
-            left = -8;
-        if (top < 1)
-            top = 0;
-        int right = left + kHandle;
-        int bottom = top + kHandle;
-        if (right > w + 8) {
-            right = w + 8;
-            left = right - kHandle;
-        }
-        if (bottom > h + 8) {
-            bottom = h + 8;
-            top = bottom - kHandle;
-        }
-        handleRect = {left + kPlotLeft, top + kPlotTop, right + kPlotLeft, bottom + kPlotTop};
-
-        // the label hangs below the handle, pulled back from the right edge
-        const bool shelf = type == LowShelf || type == HighShelf;
-        const int reach = shelf ? 90 : 150;
-        const int span = shelf ? 116 : 170;
-        labelRect.top = handleRect.top + 25;
-        labelRect.bottom = handleRect.bottom + 25;
-        labelRect.left = handleRect.left;
-        labelRect.right = handleRect.right + reach;
-        if (labelRect.right > w + kPlotLeft) {
-            labelRect.right = w + kPlotLeft;
-            labelRect.left = labelRect.right - span;
-        }
-        if (labelRect.bottom > h + kPlotTop)
-            labelRect.top = handleRect.top + 15;
-
-        const int centreY = (handleRect.top + handleRect.bottom) / 2 + (gain >= 0.0 ? 10 : -10);
-        const double factor = std::pow(2.0, bandwidth);
-        const int lowerX = freqToX(freq / factor, w) + kPlotLeft;
-        const int upperX = freqToX(freq * factor, w) + kPlotLeft;
-        const int half = kBwHandle / 2;
-        bwHandleRects[0] = {lowerX - half, centreY - half, lowerX + half, centreY + half};
-        bwHandleRects[1] = {upperX - half, centreY - half, upperX + half, centreY + half};
-    } else {
-        int left = freqToX(freq > 20000 ? 20000 : freq, w) - 8;
-        if (left < -7)
-            left = -8;
-        int top = levelToY(type == HighPass ? 5.0 : -1.0, h);
-        int right = left + kHandle;
-        if (right > w) {
-            left = w - 8;
-            right = w + 8;
-        }
-        handleRect = {left + kPlotLeft, top + kPlotTop, right + kPlotLeft, top + kHandle + kPlotTop};
-
-        labelRect.top = handleRect.top + 25;
-        labelRect.bottom = handleRect.bottom + 25;
-        labelRect.left = handleRect.left;
-        labelRect.right = handleRect.right + 50;
-        if (labelRect.right > w + kPlotLeft) {
-            labelRect.left = w + kPlotLeft - 66;
-            labelRect.right = w + kPlotLeft;
-        }
-    }
-
-    // the label: "1000Hz 1.00Oct 3.0dB" for a peaking band, without the width for a shelf,
-    // the frequency alone for a crossover filter
     const std::string gainPart = bypass ? std::string("0.0") : format("%.1f", gain);
     switch (type) {
-    case Peaking:
-        labelText = format("%dHz %.2fOct ", freq, bandwidth) + gainPart + "dB";
-        break;
+    case Peaking: return format("%dHz %.2fOct ", freq, bandwidth) + gainPart + "dB";
     case LowShelf:
-    case HighShelf:
-        labelText = format("%dHz ", freq) + gainPart + "dB";
-        break;
-    default:
-        labelText = format("%dHz ", freq);
-        break;
+    case HighShelf: return format("%dHz ", freq) + gainPart + "dB";
+    default: return format("%dHz ", freq);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/Geometry.h"
 #include "model/DataDefine.h"
 
 #include <array>
@@ -23,8 +22,8 @@ struct CCrossoverRecord {
     uint8_t slope = 0;
 };
 
-/// One equaliser band or crossover filter: its parameters, its 241-point magnitude
-/// response in dB on the shared frequency grid, and the handle geometry the graph drags.
+/// One equaliser band or crossover filter: its parameters and its 241-point magnitude
+/// response in dB on the shared frequency grid.
 class CFilter {
 public:
     enum Type { Peaking = 0, LowShelf = 1, HighShelf = 2, HighPass = 3, LowPass = 4 };
@@ -46,21 +45,9 @@ public:
 
     // ---- working state ----
     std::array<double, DataDefine::kGridPoints> response{}; // dB; 0.0 everywhere when off
-    int plotWidth = 0;
-    int plotHeight = 0;
-    int isBand = 1;
+    int isBand = 1; // 0 for the crossover pair
     int changed = 0;
     int modelCode = DataDefine::kModelDefault;
-
-    // ---- graph geometry ----
-    CPoint grabOffset;
-    CRect handleRect;
-    std::array<CRect, 2> bwHandleRects{}; // lower side first
-    int hitHandle = 0, hitLower = 0, hitUpper = 0;
-    int dragHandle = 0, dragLower = 0, dragUpper = 0;
-    std::array<CPoint, DataDefine::kGridPoints + 2> curvePoints{}; // closed outline on the 0 dB line
-    CRect labelRect;
-    std::string labelText;
 
     // ---- setters: each recomputes what it affects and raises `changed` ----
     void setFrequency(int hz);
@@ -77,7 +64,7 @@ public:
     void setChanged(int on) { changed = on; }
 
     /// Copies type, freq (also into freqShadow), gain, bypass, bandwidth, family, slope;
-    /// re-lays and recomputes; leaves `changed` as it was.
+    /// recomputes; leaves `changed` as it was.
     void copyFrom(const CFilter &other);
     /// Type and freq directly, gain and bandwidth through their index setters, then slope.
     void loadBand(const CBandRecord &band);
@@ -99,13 +86,10 @@ public:
     std::string shelfSlopeText() const;
     std::string familyText() const;
     std::string crossoverSlopeText() const;
+    /// "1000Hz 1.00Oct 3.0dB" for a peaking band (gain "0.0" when bypassed), "120Hz 12.0dB"
+    /// for a shelf, "80Hz " for a crossover filter.
+    std::string labelText() const;
 
-    /// Fills `response` and the y coordinates of `curvePoints`.
+    /// Fills `response`.
     void recompute();
-
-    // ---- graph layout ----
-    /// Stores the plot size, lays out the handle and the outline's x positions, recomputes.
-    void layoutFilter(int height, int width);
-    /// Places the handle, label and bandwidth handles for the current parameters.
-    void layoutHandles();
 };

@@ -97,12 +97,8 @@ void transferProgram(Fields &f, Program &program)
 template <class Channel>
 void recomputeChannel(Channel &channel)
 {
-    for (int i = 0; i < channel.eq.count(); ++i) {
-        CFilter &filter = channel.eq.filter(i);
-        filter.layoutHandles();
-        filter.recompute();
-    }
-    channel.updateCurve();
+    for (int i = 0; i < channel.eq.count(); ++i)
+        channel.eq.filter(i).recompute();
 }
 
 } // namespace

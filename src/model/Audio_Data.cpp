@@ -71,16 +71,6 @@ void CAudio_Data::setGeneratorFreq(int hz)
     generatorFreq = std::clamp(hz, kGeneratorMinHz, kGeneratorMaxHz);
 }
 
-void CAudio_Data::setPlotSize(int height, int width)
-{
-    plotHeight = height;
-    plotWidth = width;
-    for (int n = 0; n < CAudio_InRoute::count(); ++n)
-        m_inputs.at(n).setPlotSize(height, width);
-    for (int n = 0; n < CAudio_OutRoute::count(); ++n)
-        m_outputs.at(n).setPlotSize(height, width);
-}
-
 void CAudio_Data::copyFrom(const CAudio_Data &other)
 {
     if (&other == this)

@@ -21,7 +21,6 @@ public:
     std::string name = "NewProgram";
     int modelCode = DataDefine::kModelDefault;
     int unitAddress = 0;       // address byte of every frame built for this program
-    int plotHeight = 0, plotWidth = 0;
     int generatorFreq = 1000;  // Hz, 20..20000
     int generatorMode = 0;     // 0 normal, 1 pink noise, 2 tone
     int airTemp = 25;          // degrees C, sent with the temperature command
@@ -51,7 +50,6 @@ public:
     void setModel(int code);
     int model() const { return modelCode; }
     void setGeneratorFreq(int hz); // clamps to 20..20000
-    void setPlotSize(int height, int width);
 
     /// Name, then every input and output by full copy.
     void copyFrom(const CAudio_Data &other);

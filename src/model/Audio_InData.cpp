@@ -40,7 +40,6 @@ void CAudio_InData::setDelay(uint32_t samples)
 void CAudio_InData::setGain(int32_t code)
 {
     gain = code;
-    updateCurve();
     mainDirty = 1;
     followMain();
 }
@@ -78,12 +77,9 @@ void CAudio_InData::setGateOff(int off)
 
 void CAudio_InData::setMainFromLink(uint8_t newPolarity, uint32_t newDelay, int32_t newGain)
 {
-    const bool gainChanged = newGain != gain;
     polarity = newPolarity;
     delay = newDelay;
     gain = newGain;
-    if (gainChanged)
-        updateCurve(); // the curve is shifted by the gain
     mainDirty = 1;
 }
 
@@ -98,19 +94,6 @@ void CAudio_InData::setModelCode(int code)
 {
     modelCode = code;
     eq.setModelCode(code);
-    updateCurve(); // the baseline offset depends on the model
-}
-
-void CAudio_InData::setPlotSize(int height, int width)
-{
-    graphHeight = height;
-    graphWidth = width;
-    eq.layout(height, width);
-    for (int i = 0; i < DataDefine::kGridPoints; ++i) {
-        curve[i] = {eq.sumPoints[i].x, height / 2};
-        curveF[i] = {eq.sumPointsF[i].x, height / 2.0};
-    }
-    updateCurve();
 }
 
 // ---- link following ----------------------------------------------------------------
@@ -165,7 +148,6 @@ void CAudio_InData::copyWithoutNameAndMute(const CAudio_InData &other)
     gateThreshold = other.gateThreshold;
     gateOff = other.gateOff;
     eq.copyFrom(other.eq);
-    updateCurve();
 }
 
 void CAudio_InData::loadFromDevice(const CDeviceInRecord &record)
@@ -183,11 +165,8 @@ void CAudio_InData::loadFromDevice(const CDeviceInRecord &record)
         eq.filter(b).loadBand(record.bands[b]);
     eq.highPass().loadCrossover(record.highPass);
     eq.lowPass().loadCrossover(record.lowPass);
-    for (CFilter *crossover : {&eq.highPass(), &eq.lowPass()}) {
-        crossover->layoutHandles();
-        crossover->recompute();
-    }
-    updateCurve();
+    eq.highPass().recompute();
+    eq.lowPass().recompute();
 }
 
 CDeviceInRecord CAudio_InData::toDevice() const
@@ -209,7 +188,7 @@ CDeviceInRecord CAudio_InData::toDevice() const
     return record;
 }
 
-// ---- change flags and curve --------------------------------------------------------
+// ---- change flags --------------------------------------------------------------
 
 bool CAudio_InData::anyChanged() const
 {
@@ -225,17 +204,4 @@ void CAudio_InData::clearChangeFlags()
 {
     nameDirty = mainDirty = gateDirty = spareDirty = 0;
     eq.clearChanged();
-}
-
-void CAudio_InData::updateCurve()
-{
-    // Inputs draw their EQ bands only; the curve is shifted by the channel gain.
-    baseline = DataDefine::baselineShift(gain, modelCode, graphHeight);
-    eq.updateSumPoints(true);
-    const int zeroY = DataDefine::levelToY(0.0, graphHeight);
-    const double zeroYF = DataDefine::levelToYF(0.0, graphHeight);
-    for (int i = 0; i < DataDefine::kGridPoints; ++i) {
-        curve[i] = {eq.sumPoints[i].x, eq.sumPoints[i].y + baseline - zeroY - DataDefine::kPlotTop};
-        curveF[i] = {eq.sumPointsF[i].x, eq.sumPointsF[i].y + baseline - zeroYF - DataDefine::kPlotTop};
-    }
 }

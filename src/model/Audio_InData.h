@@ -26,7 +26,7 @@ struct CDeviceInRecord {
 };
 
 /// One input channel: name, level, polarity, delay, noise gate, eight EQ bands and the
-/// crossover pair, with the curve it draws and the change flags that drive sending.
+/// crossover pair, with the curve colour it is drawn in and the change flags that drive sending.
 class CAudio_InData {
 public:
     CAudio_InData();
@@ -58,9 +58,6 @@ public:
     std::array<int32_t, DataDefine::kOutputCount> overlayOut{1, 1, 1, 1, 1, 1, 1, 1};
     int32_t modelCode = DataDefine::kModelDefault;
     int32_t nameDirty = 0, mainDirty = 0, gateDirty = 0, spareDirty = 0;
-    std::array<CPoint, DataDefine::kGridPoints> curve{};
-    std::array<CPointF, DataDefine::kGridPoints> curveF{};
-    int32_t graphHeight = 0, graphWidth = 0, baseline = 0;
 
     /// The program's link table; set by the program, followed by the linking setters.
     void setLinkTable(CLinkTable *links) { m_links = links; }
@@ -79,7 +76,6 @@ public:
     void setMainFromLink(uint8_t newPolarity, uint32_t newDelay, int32_t newGain);
     void setGateFromLink(uint8_t newGateOff, uint8_t newThreshold);
     void setModelCode(int code); // also into every filter
-    void setPlotSize(int height, int width);
 
     // ---- texts ----
     std::string nameText() const;
@@ -97,8 +93,6 @@ public:
 
     bool anyChanged() const; // a change flag or a filter's flag is raised
     void clearChangeFlags();
-    /// Recomputes the baseline from the gain and the curve from the band responses.
-    void updateCurve();
 
 private:
     void followMain();

@@ -46,7 +46,6 @@ void CAudio_OutData::setDelay(int32_t samples)
 void CAudio_OutData::setGain(int32_t code)
 {
     gain = code;
-    updateCurve();
     mainDirty = 1;
     followMain();
 }
@@ -123,12 +122,9 @@ void CAudio_OutData::setDynTiming(int32_t code)
 
 void CAudio_OutData::setMainFromLink(uint8_t newPolarity, int32_t newDelay, int32_t newGain)
 {
-    const bool gainChanged = newGain != gain;
     polarity = newPolarity;
     delay = newDelay;
     gain = newGain;
-    if (gainChanged)
-        updateCurve(); // the curve is shifted by the gain
     mainDirty = 1;
 }
 
@@ -148,19 +144,6 @@ void CAudio_OutData::setModelCode(int code)
 {
     modelCode = code;
     eq.setModelCode(code);
-    updateCurve(); // the baseline offset depends on the model
-}
-
-void CAudio_OutData::setPlotSize(int height, int width)
-{
-    graphHeight = height;
-    graphWidth = width;
-    eq.layout(height, width);
-    for (int i = 0; i < DataDefine::kGridPoints; ++i) {
-        curve[i] = {eq.sumPoints[i].x, height / 2};
-        curveF[i] = {eq.sumPointsF[i].x, height / 2.0};
-    }
-    updateCurve();
 }
 
 // ---- automatic dynamics timing -----------------------------------------------------
@@ -264,7 +247,6 @@ void CAudio_OutData::copyWithoutNameMuteAndSources(const CAudio_OutData &other)
     compRatio = other.compRatio;
     dynType = other.dynType;
     dynTiming = other.dynTiming;
-    updateCurve();
 }
 
 void CAudio_OutData::loadFromDevice(const CDeviceOutRecord &record)
@@ -287,11 +269,8 @@ void CAudio_OutData::loadFromDevice(const CDeviceOutRecord &record)
         eq.filter(b).loadBand(record.bands[b]);
     eq.highPass().loadCrossover(record.highPass);
     eq.lowPass().loadCrossover(record.lowPass);
-    for (CFilter *crossover : {&eq.highPass(), &eq.lowPass()}) {
-        crossover->layoutHandles();
-        crossover->recompute();
-    }
-    updateCurve();
+    eq.highPass().recompute();
+    eq.lowPass().recompute();
 }
 
 CDeviceOutRecord CAudio_OutData::toDevice() const
@@ -319,7 +298,7 @@ CDeviceOutRecord CAudio_OutData::toDevice() const
     return record;
 }
 
-// ---- change flags and curve --------------------------------------------------------
+// ---- change flags --------------------------------------------------------------
 
 bool CAudio_OutData::anyChanged() const
 {
@@ -335,17 +314,4 @@ void CAudio_OutData::clearChangeFlags()
 {
     nameDirty = mainDirty = spareDirty = dynDirty = 0;
     eq.clearChanged();
-}
-
-void CAudio_OutData::updateCurve()
-{
-    // Outputs draw bands and crossovers together; the curve is shifted by the channel gain.
-    baseline = DataDefine::baselineShift(gain, modelCode, graphHeight);
-    eq.updateSumPoints(false);
-    const int zeroY = DataDefine::levelToY(0.0, graphHeight);
-    const double zeroYF = DataDefine::levelToYF(0.0, graphHeight);
-    for (int i = 0; i < DataDefine::kGridPoints; ++i) {
-        curve[i] = {eq.sumPoints[i].x, eq.sumPoints[i].y + baseline - zeroY - DataDefine::kPlotTop};
-        curveF[i] = {eq.sumPointsF[i].x, eq.sumPointsF[i].y + baseline - zeroYF - DataDefine::kPlotTop};
-    }
 }

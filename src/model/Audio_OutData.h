@@ -31,7 +31,7 @@ struct CDeviceOutRecord {
 };
 
 /// One output channel: name, level, polarity, delay, source mask, six EQ bands, the
-/// crossover pair and the limiter/compressor, with its curve and change flags.
+/// crossover pair and the limiter/compressor, with its curve colour and change flags.
 class CAudio_OutData {
 public:
     CAudio_OutData();
@@ -72,9 +72,6 @@ public:
     std::array<int32_t, DataDefine::kOutputCount> overlayOut{1, 1, 1, 1, 1, 1, 1, 1};
     int32_t modelCode = DataDefine::kModelDefault;
     int32_t nameDirty = 0, mainDirty = 0, spareDirty = 0, dynDirty = 0;
-    std::array<CPoint, DataDefine::kGridPoints> curve{};
-    std::array<CPointF, DataDefine::kGridPoints> curveF{};
-    int32_t graphHeight = 0, graphWidth = 0, baseline = 0;
 
     void setLinkTable(CLinkTable *links) { m_links = links; }
 
@@ -97,7 +94,6 @@ public:
     void setMainFromLink(uint8_t newPolarity, int32_t newDelay, int32_t newGain);
     void setDynamicsFromLink(const CAudio_OutData &source);
     void setModelCode(int code);
-    void setPlotSize(int height, int width);
 
     /// The attack code the unit receives: from the high-pass frequency in "Auto" timing.
     int effectiveAttack() const;
@@ -127,7 +123,6 @@ public:
 
     bool anyChanged() const;
     void clearChangeFlags();
-    void updateCurve();
 
     /// Attack code for "Auto" timing from a high-pass frequency.
     static int autoAttackFor(int highPassHz);

@@ -384,39 +384,7 @@ std::string crossoverSlopeText(int slope)
     return kTexts[slope];
 }
 
-// ---- graph coordinates --------------------------------------------------------------
-
-double levelToYF(double db, int h) { return h / 60.0 * (20.0 - db); }
-
-int levelToY(double db, int h) { return static_cast<int>(levelToYF(db, h) + 0.5); }
-
-double freqToXF(double hz, int w) { return std::log10(hz / 20.0) * (w / 3); }
-
-int freqToX(double hz, int w) { return static_cast<int>(freqToXF(hz, w)); }
-
-int xToFreq(double x, int w)
-{
-    const int decade = w / 3;
-    if (decade <= 0)
-        return 20; // no plot to map from
-    const double f = 20.0 * std::pow(10.0, x / decade);
-    return static_cast<int>(std::clamp(f, 20.0, 20000.0));
-}
-
-double yToLevelF(double y, int h)
-{
-    if (h <= 0)
-        return 0.0;
-    return 20.0 - y * 60.0 / h;
-}
-
-double yToLevel(double y, int h)
-{
-    if (h <= 0)
-        return 0.0;
-    const double level = 20.0 - y * 60.0 / h;
-    return level > 0.0 ? level + 0.5 : level - 0.5;
-}
+// ---- frequency grid and channel curves ---------------------------------------------
 
 int nearestGridIndex(double hz)
 {
@@ -431,11 +399,6 @@ int nearestGridIndex(double hz)
 double baselineGainDb(int gainCode, int modelCode)
 {
     return gainCode * 0.1 - CScaleSet::forModel(modelCode).baselineOffsetDb;
-}
-
-int baselineShift(int gainCode, int modelCode, int h)
-{
-    return levelToY(baselineGainDb(gainCode, modelCode), h) + kPlotTop;
 }
 
 std::string clipChannelName(const std::string &text)

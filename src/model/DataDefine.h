@@ -128,24 +128,10 @@ std::string shelfSlopeText(int slope);           // "6dB", "12dB", else ""
 std::string crossoverTypeText(int family);       // "L_R", "Bessel", "BTWorth", else ""
 std::string crossoverSlopeText(int slope);       // "12dB", "18dB", "24dB", "48dB", else ""
 
-// ---- graph coordinates (plot of height h and width w pixels) ------------------------
-constexpr int kPlotLeft = 35; // the plot sits 35 pixels right and 10 down in its window
-constexpr int kPlotTop = 10;
-
-int levelToY(double db, int h);        // h / 60 x (20 - dB) + 0.5, truncated
-double levelToYF(double db, int h);    // without rounding
-int freqToX(double hz, int w);         // log10(f / 20) x (w / 3), w / 3 an integer division
-double freqToXF(double hz, int w);
-int xToFreq(double x, int w);          // 20 x 10^(x / (w / 3)), clamped to 20..20000
-/// The level under the mouse while a band is dragged: 20 - y x 60 / h, shifted half a dB away from 0.
-double yToLevel(double y, int h);
-/// The level exactly under y, 20 - y x 60 / h, without the half-dB shift (0 dB is reachable).
-double yToLevelF(double y, int h);
+// ---- frequency grid and channel curves ---------------------------------------------
 /// Nearest grid index; on a tie the upper index.
 int nearestGridIndex(double hz);
 /// Gain used to shift a channel's curve: code x 0.1 - 36 (model 0, 2) or - 40.
 double baselineGainDb(int gainCode, int modelCode);
-/// Curve shift in pixels: level-to-y of the baseline gain, plus 10.
-int baselineShift(int gainCode, int modelCode, int h);
 
 } // namespace DataDefine

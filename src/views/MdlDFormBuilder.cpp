@@ -2,7 +2,7 @@
 
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
-#include "dsp/FStatic.h"
+#include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
 #include "model/DataDefine.h"
 #include "views/MdlDConnection.h"

@@ -4,7 +4,7 @@
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SLamp.h"
 #include "controls/XPStyleButton.h"
-#include "dsp/FStatic.h"
+#include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
 #include "link/LinkRunner.h"
 #include "model/DataDefine.h"
@@ -338,14 +338,12 @@ void CMdlDView::copyChannel(int source, int target, bool isOutput)
     if (!isOutput) {
         CAudio_InData &to = m_program.input(target);
         to.copyWithoutNameAndMute(m_program.input(source));
-        to.updateCurve();
         if (isLinkOpen())
             link().session().enqueue(m_program.makeInputImage(0, target));
         refreshChannel(true, target);
     } else {
         CAudio_OutData &to = m_program.output(target);
         to.copyWithoutNameMuteAndSources(m_program.output(source));
-        to.updateCurve();
         if (isLinkOpen())
             link().session().enqueue(m_program.makeOutputImage(0, target));
         refreshChannel(false, target);

@@ -7,8 +7,6 @@ using namespace DataDefine;
 namespace {
 
 constexpr int kAt1000 = 136;
-constexpr int kW = 900;
-constexpr int kH = 300;
 
 } // namespace
 
@@ -55,29 +53,10 @@ TEST(EQ, OutputChannelHasSixBands)
     EXPECT_EQ(eq.lowPass().bandId, 7);
 }
 
-TEST(EQ, LayoutPlacesTheSumOnTheGrid)
-{
-    CEQ eq;
-    eq.init(true, kInputFilters);
-    eq.layout(kH, kW);
-    EXPECT_EQ(eq.plotHeight, kH);
-    EXPECT_EQ(eq.plotWidth, kW);
-    EXPECT_EQ(eq.sumPoints[0].x, freqToX(19.7, kW) + 35);
-    EXPECT_EQ(eq.sumPoints[kAt1000].x, 509 + 35);
-    EXPECT_EQ(eq.sumPoints[240].x, 900 + 35);
-    EXPECT_EQ(eq.sumPoints[kAt1000].y, kH / 2);
-    EXPECT_NEAR(eq.sumPointsF[kAt1000].x, 509.691 + 35, 1e-3);
-    for (int i = 0; i < eq.count(); ++i) {
-        EXPECT_EQ(eq.filter(i).plotWidth, kW) << i;
-        EXPECT_EQ(eq.filter(i).plotHeight, kH) << i;
-    }
-}
-
 TEST(EQ, BandsAndCrossoversSumSeparately)
 {
     CEQ eq;
     eq.init(false, kOutputFilters);
-    eq.layout(kH, kW);
     eq.filter(2).setFrequency(1000);
     eq.filter(2).setBandwidthIndex(95);
     eq.filter(2).setGainIndex(360); // +6 dB
@@ -94,13 +73,6 @@ TEST(EQ, BandsAndCrossoversSumSeparately)
     EXPECT_NEAR(all[kAt1000], 9.0 - 5.95, 0.01);
     EXPECT_NEAR(bands[0], 0.0, 0.01) << "the high-pass is not a band";
     EXPECT_LT(all[0], -100.0);
-
-    eq.updateSumPoints(true);
-    EXPECT_EQ(eq.sumPoints[kAt1000].y, levelToY(bands[kAt1000], kH) + 10);
-    EXPECT_DOUBLE_EQ(eq.sumPointsF[kAt1000].y, levelToYF(bands[kAt1000], kH) + 10);
-    eq.updateSumPoints(false);
-    EXPECT_EQ(eq.sumPoints[kAt1000].y, levelToY(all[kAt1000], kH) + 10);
-    EXPECT_EQ(eq.sumPoints[0].y, levelToY(all[0], kH) + 10) << "stored as computed; the graph clips";
 }
 
 TEST(EQ, CopyTakesEveryFiltersParameters)
@@ -114,7 +86,6 @@ TEST(EQ, CopyTakesEveryFiltersParameters)
 
     CEQ target;
     target.init(true, kInputFilters);
-    target.layout(kH, kW);
     target.copyFrom(source);
     EXPECT_EQ(target.filter(0).freq, 100);
     EXPECT_DOUBLE_EQ(target.filter(0).gain, -5.0);
@@ -122,8 +93,6 @@ TEST(EQ, CopyTakesEveryFiltersParameters)
     EXPECT_EQ(target.lowPass().family, CFilter::Bessel);
     EXPECT_EQ(target.lowPass().response, source.lowPass().response);
     EXPECT_EQ(target.filter(1).freq, kInputBandFreqs[1]);
-    EXPECT_EQ(target.plotWidth, kW) << "the target keeps its own layout";
-    EXPECT_EQ(target.filter(0).plotWidth, kW);
 }
 
 TEST(EQ, ModelCodeAndChangedFlagsReachEveryFilter)

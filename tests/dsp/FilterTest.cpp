@@ -444,7 +444,7 @@ TEST(Filter, LabelTexts)
         {"crossover", [] { return crossover(CFilter::HighPass, 0, 0, 80); }, "80Hz "},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(c.make().labelText, c.label) << c.what;
+        EXPECT_EQ(c.make().labelText(), c.label) << c.what;
 }
 
 TEST(Filter, ParameterTexts)

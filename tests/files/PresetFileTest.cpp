@@ -55,12 +55,14 @@ struct Fields {
     }
 };
 
-template <class Points>
-std::vector<double> ys(const Points &points)
+/// What the graph draws for an output: the summed level of its filters at every grid
+/// point, moved by its gain.
+std::vector<double> drawnLevels(const CAudio_OutData &output)
 {
     std::vector<double> out;
-    for (const auto &p : points)
-        out.push_back(p.y);
+    const double shiftDb = DataDefine::baselineGainDb(output.gain, output.modelCode);
+    for (double db : output.eq.sumAll())
+        out.push_back(db + shiftDb);
     return out;
 }
 
@@ -198,7 +200,7 @@ TEST(PresetFile, TruncatedFileLeavesProgramUnchanged)
     auto program = loadedOddProgram();
     const Bytes before = CPresetFile::toBytes(*program);
     const auto responseBefore = program->input(0).eq.filter(0).response;
-    const auto curveBefore = ys(program->output(5).curveF);
+    const auto curveBefore = drawnLevels(program->output(5));
 
     CAudio_Data factory;
     const Bytes file = CPresetFile::toBytes(factory);
@@ -212,7 +214,7 @@ TEST(PresetFile, TruncatedFileLeavesProgramUnchanged)
         ASSERT_EQ(CPresetFile::toBytes(*program), before) << "cut at " << cut;
     }
     EXPECT_EQ(program->input(0).eq.filter(0).response, responseBefore);
-    EXPECT_EQ(ys(program->output(5).curveF), curveBefore);
+    EXPECT_EQ(drawnLevels(program->output(5)), curveBefore);
 }
 
 TEST(PresetFile, MalformedFileLeavesProgramUnchanged)
@@ -335,11 +337,10 @@ TEST(PresetFile, LoadRecomputesResponsesAndKeepsWhatTheFileDoesNotHold)
 
     auto program = std::make_unique<CAudio_Data>();
     program->setModel(DataDefine::kModel2x4);
-    program->setPlotSize(300, 600);
     program->clearChangeFlags();
     program->output(4).nameDirty = 1;
     program->input(0).curveColour = 0x123456;
-    const auto outputCurveBefore = ys(program->output(2).curve);
+    const auto outputCurveBefore = drawnLevels(program->output(2));
     ASSERT_EQ(program->input(1).eq.filter(2).response[120], 0.0);
 
     ASSERT_TRUE(CPresetFile::fromBytes(file, *program).ok());
@@ -347,7 +348,7 @@ TEST(PresetFile, LoadRecomputesResponsesAndKeepsWhatTheFileDoesNotHold)
     const auto &response = program->input(1).eq.filter(2).response;
     EXPECT_NEAR(*std::max_element(response.begin(), response.end()), 6.0, 0.05);
     EXPECT_LT(program->output(2).eq.highPass().response[0], -20.0);
-    EXPECT_NE(ys(program->output(2).curve), outputCurveBefore); // the channel curve follows
+    EXPECT_NE(drawnLevels(program->output(2)), outputCurveBefore); // the channel curve follows
 
     EXPECT_EQ(program->modelCode, DataDefine::kModel2x4);
     EXPECT_EQ(program->input(1).eq.filter(2).modelCode, DataDefine::kModel2x4);
@@ -357,7 +358,6 @@ TEST(PresetFile, LoadRecomputesResponsesAndKeepsWhatTheFileDoesNotHold)
     EXPECT_EQ(program->output(3).nameDirty, 0);
     EXPECT_EQ(program->input(1).eq.filter(2).changed, 0);
     EXPECT_EQ(program->input(0).curveColour, 0x123456u);
-    EXPECT_EQ(program->plotHeight, 300);
 }
 
 // A 2x4 program switches off inputs C, D and outputs 5-8 but still saves all 12 channels.

@@ -408,15 +408,3 @@ TEST(Audio_Data, DeviceFormUsesTheCoarseScaleOnSmallUnits)
     EXPECT_DOUBLE_EQ(program.output(0).eq.filter(0).bandwidth, 0.05 * (20 + 1)); // code 200 % 60
     expectSameProgram(program.toDevice(), stored);
 }
-
-TEST(Audio_Data, PlotSizeReachesEveryChannel)
-{
-    CAudio_Data program;
-    program.setPlotSize(240, 900);
-    EXPECT_EQ(program.plotHeight, 240);
-    EXPECT_EQ(program.plotWidth, 900);
-    EXPECT_EQ(program.input(3).graphHeight, 240);
-    EXPECT_EQ(program.output(7).graphWidth, 900);
-    EXPECT_EQ(program.output(7).curve[240].x, DataDefine::kPlotLeft + DataDefine::freqToX(20000, 900));
-    EXPECT_EQ(program.output(7).curve[240].y, DataDefine::levelToY(0.0, 240) + DataDefine::kPlotTop);
-}

@@ -255,44 +255,11 @@ TEST(Audio_InData, CopyOntoItselfChangesNothing)
     EXPECT_EQ(a.gain, 410);
 }
 
-TEST(Audio_InData, CurveSitsAtTheGainAndDrawsBandsOnly)
+// The graph draws the 2x4 and 3x6 units' gain code as code x 0.1 - 36 (ChannelCurveTest).
+TEST(Audio_InData, SmallUnitsKeepTheGainTextAndTellEveryFilter)
 {
-    const int h = 300, w = 600;
     CAudio_InData a;
-    a.setPlotSize(h, w);
-    for (int i : {0, 120, 240})
-        EXPECT_EQ(a.curve[i].x, DataDefine::freqToX(DataDefine::kFreqGrid[i], w) + DataDefine::kPlotLeft);
-
-    // all bands bypassed: a flat line at the channel gain, inside the plot's top margin
-    const int flatY = DataDefine::levelToY(0.0, h) + DataDefine::kPlotTop;
-    EXPECT_EQ(a.curve[0].y, flatY);
-    EXPECT_EQ(a.curve[240].y, flatY);
-    EXPECT_NEAR(a.curveF[120].y, DataDefine::levelToYF(0.0, h) + DataDefine::kPlotTop, 1.0);
-
-    a.setGain(500); // +10 dB lifts the whole curve
-    const int liftedY = DataDefine::levelToY(10.0, h) + DataDefine::kPlotTop;
-    EXPECT_EQ(a.curve[0].y, liftedY);
-    EXPECT_EQ(a.curve[240].y, liftedY);
-
-    // an input's curve leaves its crossover filters out
-    a.eq.highPass().setFrequency(1000);
-    a.updateCurve();
-    EXPECT_EQ(a.curve[0].y, liftedY);
-
-    // a band shows up in the curve once the channel sums again
-    a.eq.filter(4).setGainIndex(450); // +15 dB at 928 Hz
-    a.updateCurve();
-    EXPECT_LT(a.curve[DataDefine::nearestGridIndex(928)].y, liftedY);
-}
-
-TEST(Audio_InData, SmallUnitsShiftTheCurveByFourDecibels)
-{
-    // the 2x4 and 3x6 units draw the gain code as code x 0.1 - 36
-    const int h = 300;
-    CAudio_InData a;
-    a.setPlotSize(h, 600);
     a.setModelCode(DataDefine::kModel2x4);
-    EXPECT_EQ(a.curve[0].y, DataDefine::levelToY(4.0, h) + DataDefine::kPlotTop);
     EXPECT_EQ(a.gainText(), "0.0dB");
     for (int f = 0; f < a.eq.count(); ++f)
         EXPECT_EQ(a.eq.filter(f).modelCode, DataDefine::kModel2x4);

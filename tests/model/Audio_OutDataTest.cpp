@@ -274,31 +274,3 @@ TEST(Audio_OutData, CopiesKeepTheDestinationsOwnState)
     EXPECT_EQ(dst.curveColour, DataDefine::kOutputColours[5]);
     EXPECT_FALSE(dst.anyChanged());
 }
-
-TEST(Audio_OutData, CurveIncludesTheCrossovers)
-{
-    const int h = 300, w = 600;
-    CAudio_OutData o;
-    o.setPlotSize(h, w);
-    const int flatY = DataDefine::levelToY(0.0, h) + DataDefine::kPlotTop;
-    EXPECT_EQ(o.curve[0].y, flatY);
-    EXPECT_EQ(o.curve[0].x, DataDefine::kPlotLeft + DataDefine::freqToX(DataDefine::kFreqGrid[0], w));
-
-    o.eq.highPass().setFrequency(1000);
-    o.updateCurve();
-    EXPECT_GT(o.curve[0].y, flatY); // far below the high-pass: drawn lower
-    EXPECT_EQ(o.curve[240].y, flatY);
-
-    o.setGain(300); // -10 dB moves everything down
-    EXPECT_EQ(o.curve[240].y, DataDefine::levelToY(-10.0, h) + DataDefine::kPlotTop);
-}
-
-TEST_F(OutputLinks, LinkedOutputsCurveMovesWithTheGain)
-{
-    const int h = 300;
-    program.setPlotSize(h, 600);
-    program.links.setOutputGroup(3, 2); // outputs 3 and 4 linked
-    out(2).setGain(300);
-    EXPECT_EQ(out(3).curve[240].y, DataDefine::levelToY(-10.0, h) + DataDefine::kPlotTop);
-    EXPECT_EQ(out(3).baseline, out(2).baseline);
-}

@@ -268,43 +268,11 @@ TEST(DataDefine, QToBandwidthIndex)
     }
 }
 
-TEST(DataDefine, GraphMapping)
-{
-    EXPECT_EQ(levelToY(20.0, 300), 0);
-    EXPECT_EQ(levelToY(0.0, 300), 100);
-    EXPECT_EQ(levelToY(-40.0, 300), 300);
-    EXPECT_EQ(levelToY(0.0, 301), 100) << "100.33 truncates after the half is added";
-    EXPECT_EQ(levelToY(-0.1, 300), 101) << "100.5 rounds to 101";
-    EXPECT_NEAR(levelToYF(0.0, 301), 100.3333333, 1e-6);
-
-    EXPECT_EQ(freqToX(20.0, 900), 0);
-    EXPECT_EQ(freqToX(200.0, 900), 300);
-    EXPECT_EQ(freqToX(20000.0, 900), 900);
-    EXPECT_EQ(freqToX(20000.0, 902), 900) << "one third of the width is an integer division";
-    EXPECT_NEAR(freqToXF(1000.0, 900), 509.69100, 1e-5);
-    EXPECT_EQ(freqToX(1000.0, 900), 509);
-
-    EXPECT_EQ(xToFreq(0.0, 900), 20);
-    EXPECT_EQ(xToFreq(300.0, 900), 200);
-    EXPECT_EQ(xToFreq(900.0, 900), 20000);
-    EXPECT_EQ(xToFreq(-100.0, 900), 20) << "never below 20 Hz";
-    EXPECT_EQ(xToFreq(2000.0, 900), 20000) << "never above 20000 Hz";
-    EXPECT_EQ(xToFreq(10.0, 0), 20) << "no plot yet: no division by zero";
-
-    EXPECT_DOUBLE_EQ(yToLevel(0.0, 600), 20.5);
-    EXPECT_DOUBLE_EQ(yToLevel(100.0, 600), 10.5);
-    EXPECT_DOUBLE_EQ(yToLevel(300.0, 600), -10.5);
-    EXPECT_DOUBLE_EQ(yToLevel(200.0, 600), -0.5) << "0 dB itself shifts down";
-}
-
 TEST(DataDefine, BaselineFollowsTheModelsGainScale)
 {
     EXPECT_DOUBLE_EQ(baselineGainDb(400, kModelDefault), 0.0);
     EXPECT_DOUBLE_EQ(baselineGainDb(400, kModel2x4), 4.0);
     EXPECT_DOUBLE_EQ(baselineGainDb(360, kModel3x6), 0.0);
-    EXPECT_EQ(baselineShift(400, kModelDefault, 300), 110);
-    EXPECT_EQ(baselineShift(400, kModel2x4, 300), 90);
-    EXPECT_EQ(baselineShift(0, kModelDefault, 300), 310);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/CorvaneDoc.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SLamp.h"
-#include "dsp/FStatic.h"
+#include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
 #include "link/LinkRunner.h"
 #include "link/TransferWnd.h"
@@ -113,8 +113,8 @@ void MdlDViewLinkTest::editsTheUnitLive()
     graph->setMode(CFStatic::InputEq);
     CFilter &band = doc.program().input(0).eq.filter(3);
     const int oldFreq = band.freq;
-    const QPoint handle((band.handleRect.left + band.handleRect.right) / 2,
-                        (band.handleRect.top + band.handleRect.bottom) / 2);
+    const CRect handleRect = graph->handlesOf(band).handle;
+    const QPoint handle((handleRect.left + handleRect.right) / 2, (handleRect.top + handleRect.bottom) / 2);
     sendMouse(graph, QEvent::MouseMove, handle, Qt::NoButton);
     sendMouse(graph, QEvent::MouseButtonPress, handle, Qt::LeftButton);
     sendMouse(graph, QEvent::MouseMove, handle + QPoint(120, -30), Qt::LeftButton);

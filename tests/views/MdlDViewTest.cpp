@@ -1,7 +1,7 @@
 #include "app/CorvaneDoc.h"
 #include "controls/SLamp.h"
 #include "controls/XPStyleButton.h"
-#include "dsp/FStatic.h"
+#include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
 #include "link/LinkRunner.h"
 #include "views/MdlDView.h"
@@ -210,13 +210,22 @@ void MdlDViewTest::joiningALinkGroupCopiesTheLowestMember()
     QCOMPARE(p.output(3).gain, 300);
     QCOMPARE(p.output(3).polarity, 1);
     QCOMPARE(view.outputStrip(3).button(CChannelStrip::Pol)->text(), QStringLiteral("POL-"));
-    // ...and output 6 joining copies output 2 although output 4 was edited last
+    // ...and output 6 joining copies output 2 although output 4 was edited last. Gain,
+    // polarity and delay follow the group, so the two members are told apart by a band,
+    // which no link follows: copying output 4 instead would bring its 5000 Hz band.
     p.output(3).setGain(320);
     QCOMPARE(p.output(1).gain, 320); // the group follows gain edits
     p.output(1).setGain(310);
+    p.output(1).eq.filter(0).setFrequency(200);
+    p.output(1).eq.filter(0).setGainIndex(360);
+    p.output(3).eq.filter(0).setFrequency(5000);
+    p.output(3).eq.filter(0).setGainIndex(240);
+    QCOMPARE(p.output(3).eq.filter(0).freq, 5000); // the members differ
     emit view.outputStrip(5).linkList()->activated(1);
     QCOMPARE(p.output(5).gain, 310);
     QCOMPARE(p.output(5).delay, p.output(1).delay);
+    QCOMPARE(p.output(5).eq.filter(0).freq, 200);
+    QCOMPARE(p.output(5).eq.filter(0).gain, 6.0);
     QCOMPARE(int(p.output(5).onFlag), mute5);      // mute is not copied
     QCOMPARE(int(p.output(5).sourceMask), 4);      // nor the sources
     QCOMPARE(p.links.outputGroup(5), 1);

@@ -1,8 +1,8 @@
-#include "dsp/FStaticState.h"
+#include "controls/graph/FStaticState.h"
 
+#include "controls/graph/FStatic.h"
+#include "controls/graph/GraphColours.h"
 #include "dsp/EQ.h"
-#include "dsp/FStatic.h"
-#include "dsp/GraphColours.h"
 #include "model/Audio_Data.h"
 #include "model/DataDefine.h"
 
@@ -44,8 +44,7 @@ bool CFStaticState::bandwidthHandlesShown(const CFilter &f) const
 
 bool CFStaticState::isDragging() const
 {
-    const CFilter *f = editedFilter(current);
-    return f && (f->dragHandle || f->dragLower || f->dragUpper);
+    return drag != Grip::None && editedFilter(current);
 }
 
 bool CFStaticState::channelShown(bool isInput, int index) const
@@ -75,51 +74,25 @@ int CFStaticState::shadedFilter() const
     return editedFilter(selectedBand) ? selectedBand : -1;
 }
 
+std::array<QPointF, DD::kGridPoints> CFStaticState::channelCurve(bool isInput, int index) const
+{
+    if (isInput) {
+        const CAudio_InData &channel = program->input(index);
+        return map.channelCurve(channel.eq.sumBands(), DD::baselineGainDb(channel.gain, channel.modelCode));
+    }
+    const CAudio_OutData &channel = program->output(index);
+    return map.channelCurve(channel.eq.sumAll(), DD::baselineGainDb(channel.gain, channel.modelCode));
+}
+
 void CFStaticState::layout(QSize widgetSize)
 {
-    plotRect = QRect(kMarginLeft, kMarginTop, std::max(3, widgetSize.width() - kMarginLeft - kMarginRight),
-                     std::max(1, widgetSize.height() - kMarginTop - kMarginBottom));
-    const int w = plotRect.width();
+    map = CGraphMap::forWidget(widgetSize);
     for (int i = 0; i < kGridLines; ++i)
-        gridX[i] = DD::freqToX(gridFrequency(i), w) + kMarginLeft;
-    if (program && (program->plotWidth != w || program->plotHeight != plotRect.height()))
-        program->setPlotSize(plotRect.height(), w);
-}
-
-bool CFStaticState::laidOutFor(QSize widgetSize) const
-{
-    return plotRect.width() == std::max(3, widgetSize.width() - kMarginLeft - kMarginRight)
-           && plotRect.height() == std::max(1, widgetSize.height() - kMarginTop - kMarginBottom);
-}
-
-void CFStaticState::refreshCurves()
-{
-    // Editors change filters through their setters; the channel sum is re-added here from
-    // the stored responses, which costs far less than a single response.
-    for (int n = 0; n < DD::kInputCount; ++n)
-        if (channelShown(true, n))
-            program->input(n).updateCurve();
-    for (int n = 0; n < DD::kOutputCount; ++n)
-        if (channelShown(false, n))
-            program->output(n).updateCurve();
-}
-
-void CFStaticState::updateEditedCurve()
-{
-    if (editsInput())
-        program->input(input).updateCurve();
-    else
-        program->output(output).updateCurve();
+        gridX[i] = map.x(gridFrequency(i));
 }
 
 void CFStaticState::clearDrag()
 {
-    CEQ *eq = editedEq();
-    if (!eq)
-        return;
-    for (int i = 0; i < eq->count(); ++i) {
-        CFilter &f = eq->filter(i);
-        f.dragHandle = f.dragLower = f.dragUpper = 0;
-        f.hitHandle = f.hitLower = f.hitUpper = 0;
-    }
+    hit = Grip::None;
+    drag = Grip::None;
 }

@@ -33,9 +33,9 @@ void FStaticDragTest::bandDragSetsFrequencyAndGain()
     fx.graph.setMode(CFStatic::InputEq);
     CFilter &band = fx.inputFilter(1, 2); // 200 Hz, bypassed
     fx.program.clearChangeFlags();
-    const auto curveBefore = fx.program.input(1).curveF;
+    const auto curveBefore = fx.graph.channelCurve(true, 1);
 
-    drag(&fx.graph, handleCentre(band), fx.at(1000, 6.0));
+    drag(&fx.graph, fx.handleCentre(band), fx.at(1000, 6.0));
 
     // one pixel is about 0.3 % of frequency and 0.3 dB on this plot
     QVERIFY2(std::abs(band.freq - 1000) <= 10, qPrintable(QString::number(band.freq)));
@@ -45,7 +45,7 @@ void FStaticDragTest::bandDragSetsFrequencyAndGain()
     QCOMPARE(band.changed, 1); // the link will send it
     // the channel's curve follows: it peaks near the band now
     const int i1k = DataDefine::nearestGridIndex(1000);
-    QVERIFY(fx.program.input(1).curveF[i1k].y < curveBefore[i1k].y - 10);
+    QVERIFY(fx.graph.channelCurve(true, 1)[i1k].y() < curveBefore[i1k].y() - 10);
     // other channels and other bands are untouched
     QCOMPARE(fx.inputFilter(1, 3).changed, 0);
     QCOMPARE(fx.inputFilter(0, 2).changed, 0);
@@ -78,7 +78,7 @@ void FStaticDragTest::bandDragClampsToPlot()
     fx.graph.setMode(CFStatic::InputEq);
     CFilter &band = fx.inputFilter(0, 4); // 928 Hz
     band.setGainIndex(330);              // +3 dB
-    const QPoint from = handleCentre(band);
+    const QPoint from = fx.handleCentre(band);
 
     drag(&fx.graph, from, from + QPoint(dx, dy));
 
@@ -97,8 +97,8 @@ void FStaticDragTest::bandDragClampsToPlot()
     if (clampRow == 6)
         QVERIFY(band.gain < -29.5);
     // the handle stays on the plot
-    QVERIFY(band.handleRect.top >= fx.graph.plotRect().top() - 1);
-    QVERIFY(band.handleRect.bottom <= fx.graph.plotRect().bottom() + 9);
+    QVERIFY(fx.graph.handlesOf(band).handle.top >= fx.graph.plotRect().top() - 1);
+    QVERIFY(fx.graph.handlesOf(band).handle.bottom <= fx.graph.plotRect().bottom() + 9);
 }
 
 void FStaticDragTest::bandDraggedToZeroLineIsBypassed_data()
@@ -116,17 +116,18 @@ void FStaticDragTest::bandDraggedToZeroLineIsBypassed()
     GraphFixture fx;
     fx.graph.resize(fx.graph.width(), height);
     QCOMPARE(fx.plotH(), height - 30);
-    QCOMPARE(fx.program.input(0).graphHeight, height - 30); // the channels follow the plot
+    // the channels follow the plot: a flat input sits on its 0 dB row
+    QCOMPARE(qRound(fx.graph.channelCurve(true, 0)[0].y()), fx.graph.map().y(0.0));
     fx.graph.setMode(CFStatic::InputEq);
     CFilter &band = fx.inputFilter(0, 5); // 2000 Hz
     band.setGainIndex(360);              // +6 dB
 
-    drag(&fx.graph, handleCentre(band), fx.at(2000, 0.0));
+    drag(&fx.graph, fx.handleCentre(band), fx.at(2000, 0.0));
 
     QCOMPARE(band.gain, 0.0);
     QCOMPARE(band.bypass, 1);
     QVERIFY(std::all_of(band.response.begin(), band.response.end(), [](double v) { return v == 0.0; }));
-    QCOMPARE(QString::fromStdString(band.labelText).endsWith("0.0dB"), true);
+    QCOMPARE(QString::fromStdString(band.labelText()).endsWith("0.0dB"), true);
 }
 
 void FStaticDragTest::bandwidthDragIsQuantised_data()
@@ -162,8 +163,8 @@ void FStaticDragTest::bandwidthDragIsQuantised()
     band.setBandwidthIndex(modelCode == 3 ? 95 : 19); // one octave on either scale
     fx.program.clearChangeFlags();
 
-    hover(&fx.graph, handleCentre(band)); // the band's bandwidth handles appear
-    const QPoint grab = bandwidthHandleCentre(band, side);
+    hover(&fx.graph, fx.handleCentre(band)); // the band's bandwidth handles appear
+    const QPoint grab = fx.bandwidthHandleCentre(band, side);
     hover(&fx.graph, grab);
     QCOMPARE(fx.graph.currentFilter(), 4);
     drag(&fx.graph, grab, fx.xAt(targetHz, grab.y()));
@@ -187,17 +188,17 @@ void FStaticDragTest::crossoverDragsKeepTheirOrder()
     lp.setFrequency(1000);
 
     // a high-pass dragged past the low-pass stops at its frequency
-    drag(&fx.graph, handleCentre(hp), fx.xAt(5000, handleCentre(hp).y()));
+    drag(&fx.graph, fx.handleCentre(hp), fx.xAt(5000, fx.handleCentre(hp).y()));
     QCOMPARE(hp.freq, 1000);
 
     hp.setFrequency(500);
     // a low-pass dragged below the high-pass stops at its frequency
-    drag(&fx.graph, handleCentre(lp), fx.xAt(100, handleCentre(lp).y()));
+    drag(&fx.graph, fx.handleCentre(lp), fx.xAt(100, fx.handleCentre(lp).y()));
     QCOMPARE(lp.freq, 500);
 
     // inside the allowed range the frequency follows the mouse
     lp.setFrequency(8000);
-    drag(&fx.graph, handleCentre(hp), fx.xAt(120, handleCentre(hp).y()));
+    drag(&fx.graph, fx.handleCentre(hp), fx.xAt(120, fx.handleCentre(hp).y()));
     QVERIFY2(std::abs(hp.freq - 120) <= 2, qPrintable(QString::number(hp.freq)));
     QCOMPARE(hp.changed, 1);
     QVERIFY(hp.isOn());
@@ -209,19 +210,18 @@ void FStaticDragTest::highPassAtFarLeftIsSwitchedOff()
     fx.graph.setMode(CFStatic::Crossover);
     CFilter &hp = fx.outputFilter(0, 6);
     hp.setFrequency(300);
-    fx.program.output(0).updateCurve();
     QVERIFY(hp.isOn());
 
-    drag(&fx.graph, handleCentre(hp), QPoint(fx.graph.plotRect().left() - 30, handleCentre(hp).y()));
+    drag(&fx.graph, fx.handleCentre(hp), QPoint(fx.graph.plotRect().left() - 30, fx.handleCentre(hp).y()));
 
     QCOMPARE(hp.freq, 20);
     QVERIFY(!hp.isOn());
     QVERIFY(std::all_of(hp.response.begin(), hp.response.end(), [](double v) { return v == 0.0; }));
     // its "H" handle stays at the left edge, half over the plot
-    QCOMPARE(hp.handleRect.left, fx.graph.plotRect().left() - 8);
+    QCOMPARE(fx.graph.handlesOf(hp).handle.left, fx.graph.plotRect().left() - 8);
     // the output's curve is flat again at its gain
-    const auto &curve = fx.program.output(0).curveF;
-    QVERIFY(std::abs(curve[0].y - curve[240].y) < 1e-9);
+    const auto curve = fx.graph.channelCurve(false, 0);
+    QVERIFY(std::abs(curve[0].y() - curve[240].y()) < 1e-9);
 }
 
 void FStaticDragTest::lowPassAtFarRightIsSwitchedOff()
@@ -231,7 +231,7 @@ void FStaticDragTest::lowPassAtFarRightIsSwitchedOff()
     CFilter &lp = fx.outputFilter(0, 7);
     lp.setFrequency(2000);
 
-    drag(&fx.graph, handleCentre(lp), QPoint(fx.graph.width() + 50, handleCentre(lp).y()));
+    drag(&fx.graph, fx.handleCentre(lp), QPoint(fx.graph.width() + 50, fx.handleCentre(lp).y()));
 
     QCOMPARE(lp.freq, 20000);
     QVERIFY(!lp.isOn());
@@ -243,13 +243,13 @@ void FStaticDragTest::releaseClearsDragFlags()
     GraphFixture fx;
     fx.graph.setMode(CFStatic::InputEq);
     CFilter &band = fx.inputFilter(0, 3);
-    const QPoint c = handleCentre(band);
+    const QPoint c = fx.handleCentre(band);
     QTest::mousePress(&fx.graph, Qt::LeftButton, Qt::NoModifier, c);
-    QCOMPARE(band.dragHandle, 1);
+    QCOMPARE(fx.graph.dragGrip(), CFStaticState::Grip::Handle);
     QVERIFY(fx.graph.isDragging());
     QTest::mouseMove(&fx.graph, c + QPoint(40, -20));
     QTest::mouseRelease(&fx.graph, Qt::LeftButton, Qt::NoModifier, c + QPoint(40, -20));
-    QCOMPARE(band.dragHandle + band.dragLower + band.dragUpper, 0);
+    QCOMPARE(fx.graph.dragGrip(), CFStaticState::Grip::None);
     QVERIFY(!fx.graph.isDragging());
 
     // after release a move no longer drags
@@ -266,7 +266,7 @@ void FStaticDragTest::hoverShowsMoveCursorOverHandlesOnly()
     fx.graph.setMode(CFStatic::OutputEq);
     CFilter &band = fx.outputFilter(0, 3);
 
-    hover(&fx.graph, handleCentre(band));
+    hover(&fx.graph, fx.handleCentre(band));
     QCOMPARE(fx.graph.currentFilter(), 3);
     QCOMPARE(fx.graph.hoverBand(), 3);
     QVERIFY(fx.graph.isOverHandle());
@@ -281,8 +281,8 @@ void FStaticDragTest::hoverShowsMoveCursorOverHandlesOnly()
     // a shelf shows no bandwidth handles to grab
     band.setType(CFilter::LowShelf);
     band.setGainIndex(360);
-    hover(&fx.graph, handleCentre(band));
-    hover(&fx.graph, bandwidthHandleCentre(band, 1));
+    hover(&fx.graph, fx.handleCentre(band));
+    hover(&fx.graph, fx.bandwidthHandleCentre(band, 1));
     QVERIFY(!fx.graph.isOverHandle());
 }
 
@@ -302,8 +302,8 @@ void FStaticDragTest::modesWithoutMouseIgnoreDrags()
     fx.program.clearChangeFlags();
     CFilter &in = fx.inputFilter(0, 2);
     CFilter &out = fx.outputFilter(0, 2);
-    drag(&fx.graph, handleCentre(in), handleCentre(in) + QPoint(80, -30));
-    drag(&fx.graph, handleCentre(out), handleCentre(out) + QPoint(80, -30));
+    drag(&fx.graph, fx.handleCentre(in), fx.handleCentre(in) + QPoint(80, -30));
+    drag(&fx.graph, fx.handleCentre(out), fx.handleCentre(out) + QPoint(80, -30));
     QCOMPARE(in.changed + out.changed, 0);
     QCOMPARE(fx.graph.currentFilter(), -1);
 }

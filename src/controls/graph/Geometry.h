@@ -1,17 +1,7 @@
 #pragma once
 
-/// Plain screen geometry for the response graph: integer and sub-pixel points and a
-/// rectangle with exclusive right and bottom edges.
-struct CPoint {
-    int x = 0;
-    int y = 0;
-};
-
-struct CPointF {
-    double x = 0.0;
-    double y = 0.0;
-};
-
+/// A rectangle in the response graph's widget coordinates with exclusive right and bottom
+/// edges, as the handles are laid out.
 struct CRect {
     int left = 0;
     int top = 0;

@@ -1,7 +1,7 @@
-#include "dsp/FStatic.h"
+#include "controls/graph/FStatic.h"
 
-#include "dsp/FStaticPainter.h"
-#include "dsp/GraphColours.h"
+#include "controls/graph/FStaticPainter.h"
+#include "controls/graph/GraphColours.h"
 #include "model/Audio_Data.h"
 #include "model/DataDefine.h"
 
@@ -23,13 +23,17 @@ CFStatic::CFStatic(QWidget *parent) : QWidget(parent)
 
 QSize CFStatic::sizeHint() const { return formSize(); }
 
-QSize CFStatic::minimumSizeHint() const { return QSize(kMarginLeft + kMarginRight + 90, kMarginTop + kMarginBottom + 60); }
+QSize CFStatic::minimumSizeHint() const
+{
+    return QSize(CGraphMap::kMarginLeft + CGraphMap::kMarginRight + 90, CGraphMap::kMarginTop + CGraphMap::kMarginBottom + 60);
+}
 
 // ---- configuration ------------------------------------------------------------------------
 
 void CFStatic::setProgram(CAudio_Data *program)
 {
     m_state.program = program; // the previous one may be gone: nothing of it is touched
+    m_state.clearDrag();
     m_state.current = -1;
     m_state.hoverBand = -1;
     m_state.layout(size());
@@ -40,8 +44,6 @@ void CFStatic::setInput(int index)
 {
     m_state.clearDrag(); // on the channel being left
     m_state.input = std::clamp(index, 0, DD::kInputCount - 1);
-    if (m_state.program)
-        m_state.program->input(m_state.input).setPlotSize(m_state.plotRect.height(), m_state.plotRect.width());
     m_state.current = -1;
     update();
 }
@@ -50,8 +52,6 @@ void CFStatic::setOutput(int index)
 {
     m_state.clearDrag(); // on the channel being left
     m_state.output = std::clamp(index, 0, DD::kOutputCount - 1);
-    if (m_state.program)
-        m_state.program->output(m_state.output).setPlotSize(m_state.plotRect.height(), m_state.plotRect.width());
     m_state.current = -1;
     update();
 }
@@ -132,8 +132,6 @@ void CFStatic::paintEvent(QPaintEvent *)
 {
     if (!m_state.laidOutFor(size()))
         m_state.layout(size());
-    if (m_state.program)
-        m_state.refreshCurves();
 
     QPainter p(this);
     CFStaticPainter(m_state, rect()).paint(p);

@@ -1,6 +1,6 @@
 #include "GraphTestSupport.h"
 
-#include "dsp/GraphColours.h"
+#include "controls/graph/GraphColours.h"
 
 #include <QtTest>
 
@@ -19,6 +19,7 @@ private slots:
     void handlesOfTheMode_data();
     void handlesOfTheMode();
     void hoveredPeakingBandShowsBandwidthHandles();
+    void pictureOfAnEqualiserEdit();
 };
 
 namespace {
@@ -94,14 +95,11 @@ void FStaticPaintTest::selectedBandIsShaded()
     QVERIFY(countColour(image, fx.graph.plotRect(), shade) > 500);
     QCOMPARE(image.pixelColor(fx.at(1414, -6.0)), QColor(0, 0, 0)); // below the 0 dB line: not shaded
     // and its label under the handle, in white
-    QVERIFY(countColour(image, QRect(band.labelRect.left, band.labelRect.top, band.labelRect.width(),
-                                     band.labelRect.height()),
-                        Qt::white, 60)
-            > 10);
+    QVERIFY(countColour(image, fx.labelRect(band), Qt::white, 60) > 10);
 
     // the band under the mouse is shaded as well, without an editor row
     fx.graph.repaint(-1);
-    hover(&fx.graph, handleCentre(band));
+    hover(&fx.graph, fx.handleCentre(band));
     image = fx.render();
     QCOMPARE(image.pixelColor(inside), shade);
 }
@@ -191,13 +189,11 @@ void FStaticPaintTest::handlesOfTheMode()
     eq.lowPass().setFrequency(5000);
     eq.filter(2).setGainIndex(380); // a band off the 0 dB line
     const QImage image = fx.render();
-    const auto whiteIn = [&](const CRect &r) {
-        return countColour(image, QRect(r.left, r.top, r.width(), r.height()), Qt::white, 60);
-    };
-    QCOMPARE(whiteIn(eq.filter(2).handleRect) > 4, bandNumbers);
-    QCOMPARE(whiteIn(eq.filter(4).handleRect) > 4, bandNumbers);
-    QCOMPARE(whiteIn(eq.highPass().handleRect) > 4, crossoverLetters);
-    QCOMPARE(whiteIn(eq.lowPass().handleRect) > 4, crossoverLetters);
+    const auto whiteIn = [&](const CFilter &f) { return countColour(image, fx.handleRect(f), Qt::white, 60); };
+    QCOMPARE(whiteIn(eq.filter(2)) > 4, bandNumbers);
+    QCOMPARE(whiteIn(eq.filter(4)) > 4, bandNumbers);
+    QCOMPARE(whiteIn(eq.highPass()) > 4, crossoverLetters);
+    QCOMPARE(whiteIn(eq.lowPass()) > 4, crossoverLetters);
 }
 
 void FStaticPaintTest::hoveredPeakingBandShowsBandwidthHandles()
@@ -209,12 +205,66 @@ void FStaticPaintTest::hoveredPeakingBandShowsBandwidthHandles()
     band.setGainIndex(360);
     band.setBandwidthIndex(95);
     const QColor magenta = colourOf(fx.program.output(1).curveColour);
-    const QRect upper(band.bwHandleRects[1].left, band.bwHandleRects[1].top, 8, 8);
+    const QRect upper = fx.bandwidthRect(band, 1);
 
     // the channel's own curve crosses the spot; the handle covers it whole
     QVERIFY(countColour(fx.render(), upper, magenta) < 40);
-    hover(&fx.graph, handleCentre(band));
+    hover(&fx.graph, fx.handleCentre(band));
     QCOMPARE(countColour(fx.render(), upper, magenta), 64);
+}
+
+// The picture of docs/graph.png: input A's equaliser open with band 4 under the mouse, its
+// bandwidth handles and label, over a three-way program's curves. Set CORVANE_GRAPH_PNG to a
+// file name to keep it.
+void FStaticPaintTest::pictureOfAnEqualiserEdit()
+{
+    GraphFixture fx;
+    CAudio_InData &a = fx.program.input(0);
+    a.setGain(420); // +2 dB
+    a.eq.filter(0).setType(CFilter::LowShelf);
+    a.eq.filter(0).setFrequency(80);
+    a.eq.filter(0).setGainIndex(360);
+    a.eq.filter(3).setBandwidthIndex(95);
+    a.eq.filter(3).setGainIndex(220); // -8 dB at 430 Hz, one octave
+    a.eq.filter(5).setFrequency(2800);
+    a.eq.filter(5).setBandwidthIndex(95);
+    a.eq.filter(5).setGainIndex(390);
+    CAudio_InData &b = fx.program.input(1);
+    b.setGain(380);
+    b.eq.filter(2).setFrequency(262);
+    b.eq.filter(2).setBandwidthIndex(25);
+    b.eq.filter(2).setGainIndex(150);
+    CAudio_OutData &tweeter = fx.program.output(0);
+    tweeter.eq.highPass().setSlope(2);
+    tweeter.eq.highPass().setFrequency(1800);
+    tweeter.eq.filter(4).setFrequency(4000);
+    tweeter.eq.filter(4).setBandwidthIndex(195);
+    tweeter.eq.filter(4).setGainIndex(340);
+    CAudio_OutData &mid = fx.program.output(1);
+    mid.eq.highPass().setFrequency(60);
+    mid.eq.lowPass().setSlope(2);
+    mid.eq.lowPass().setFrequency(1800);
+    CAudio_OutData &sub = fx.program.output(2);
+    sub.eq.filter(0).setFrequency(60);
+    sub.eq.filter(0).setBandwidthIndex(195);
+    sub.eq.filter(0).setGainIndex(350);
+    sub.eq.highPass().setSlope(2);
+    sub.eq.highPass().setFrequency(25);
+    sub.eq.lowPass().setSlope(3);
+    sub.eq.lowPass().setFrequency(110);
+
+    fx.graph.setInput(0);
+    fx.graph.setMode(CFStatic::InputEq);
+    hover(&fx.graph, fx.handleCentre(a.eq.filter(3)));
+    QCOMPARE(fx.graph.currentFilter(), 3);
+    const QImage image = fx.render();
+    // the hovered band's shaded dip and its bandwidth handles in input A's red
+    QCOMPARE(image.pixelColor(fx.at(430, -3.0)), GraphColours::selectedFill());
+    QVERIFY(countColour(image, fx.graph.plotRect(), QColor(255, 0, 0)) > 500);
+
+    const QString path = qEnvironmentVariable("CORVANE_GRAPH_PNG");
+    if (!path.isEmpty())
+        QVERIFY2(image.save(path), qPrintable(QStringLiteral("cannot write %1").arg(path)));
 }
 
 QTEST_MAIN(FStaticPaintTest)

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-/// The colours, margins and sizes the response graph's screens fix, in one place.
-/// Qt only: the graph widget includes it, the plain filter core never does.
+/// The colours and sizes the response graph's screens fix, in one place; the plot's
+/// margins belong to CGraphMap.
 namespace GraphColours {
 
 // ---- colours --------------------------------------------------------------------------
@@ -26,14 +26,7 @@ inline QColor fromColourRef(uint32_t bgr)
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-// ---- geometry -------------------------------------------------------------------------
-// The plot is the client area less these margins; the left and top ones are the offsets
-// every stored curve point already carries.
-constexpr int kMarginLeft = 35;
-constexpr int kMarginTop = 10;
-constexpr int kMarginRight = 10;
-constexpr int kMarginBottom = 20;
-
+// ---- sizes ----------------------------------------------------------------------------
 constexpr double kCurvePenWidth = 2.0;
 constexpr int kLevelLabelX = 6;           // left edge of "+20" .. "-40"
 constexpr int kFreqLabelGap = 2;          // between the plot's bottom line and the frequency labels

@@ -1,6 +1,6 @@
 #include "GraphTestSupport.h"
 
-#include "dsp/GraphColours.h"
+#include "controls/graph/GraphColours.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,8 +19,7 @@ GraphFixture::GraphFixture()
 
 QPoint GraphFixture::at(double hz, double db) const
 {
-    return QPoint(DataDefine::freqToX(hz, plotW()) + DataDefine::kPlotLeft,
-                  DataDefine::levelToY(db, plotH()) + DataDefine::kPlotTop);
+    return QPoint(graph.map().x(hz), graph.map().y(db));
 }
 
 QImage GraphFixture::render()
@@ -31,16 +30,29 @@ QImage GraphFixture::render()
     return image;
 }
 
-QPoint handleCentre(const CFilter &f)
+namespace {
+
+QPoint centreOf(const CRect &r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+QRect toQRect(const CRect &r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+} // namespace
+
+QPoint GraphFixture::handleCentre(const CFilter &f) const { return centreOf(graph.handlesOf(f).handle); }
+
+QPoint GraphFixture::bandwidthHandleCentre(const CFilter &f, int side) const
 {
-    return QPoint((f.handleRect.left + f.handleRect.right) / 2, (f.handleRect.top + f.handleRect.bottom) / 2);
+    return centreOf(graph.handlesOf(f).bandwidth[side]);
 }
 
-QPoint bandwidthHandleCentre(const CFilter &f, int side)
+QRect GraphFixture::handleRect(const CFilter &f) const { return toQRect(graph.handlesOf(f).handle); }
+
+QRect GraphFixture::bandwidthRect(const CFilter &f, int side) const
 {
-    const CRect &r = f.bwHandleRects[side];
-    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    return toQRect(graph.handlesOf(f).bandwidth[side]);
 }
+
+QRect GraphFixture::labelRect(const CFilter &f) const { return toQRect(graph.handlesOf(f).label); }
 
 void hover(QWidget *widget, QPoint pos)
 {

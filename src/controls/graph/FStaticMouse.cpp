@@ -1,9 +1,8 @@
-#include "dsp/FStaticMouse.h"
+#include "controls/graph/FStaticMouse.h"
 
+#include "controls/graph/FStatic.h"
+#include "controls/graph/FStaticState.h"
 #include "dsp/EQ.h"
-#include "dsp/FStatic.h"
-#include "dsp/FStaticState.h"
-#include "dsp/GraphColours.h"
 #include "model/DataDefine.h"
 
 #include <QMouseEvent>
@@ -12,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace GraphColours;
 namespace DD = DataDefine;
 
 namespace {
@@ -31,12 +29,12 @@ int CFStaticMouse::handleAt(QPoint pos) const
     if (m_state.mode == CFStatic::Crossover) {
         // the high-pass first, then the low-pass
         for (int i : {eq->count() - 2, eq->count() - 1})
-            if (eq->filter(i).handleRect.contains(pos.x(), pos.y()))
+            if (m_state.handlesOf(eq->filter(i)).handle.contains(pos.x(), pos.y()))
                 return i;
         return -1;
     }
     for (int i = 0; i < eq->bandCount(); ++i)
-        if (eq->filter(i).handleRect.contains(pos.x(), pos.y()))
+        if (m_state.handlesOf(eq->filter(i)).handle.contains(pos.x(), pos.y()))
             return i;
     return -1;
 }
@@ -47,16 +45,18 @@ void CFStaticMouse::updateHover(QPoint pos)
     const int hit = handleAt(pos);
     CFilter *cur = m_state.editedFilter(m_state.current);
     const auto onOwnHandles = [&](const CFilter &f) {
-        return f.handleRect.contains(pos.x(), pos.y())
+        const CFilterHandles h = m_state.handlesOf(f);
+        return h.handle.contains(pos.x(), pos.y())
                || (m_state.bandwidthHandlesShown(f)
-                   && (f.bwHandleRects[0].contains(pos.x(), pos.y()) || f.bwHandleRects[1].contains(pos.x(), pos.y())));
+                   && (h.bandwidth[0].contains(pos.x(), pos.y()) || h.bandwidth[1].contains(pos.x(), pos.y())));
     };
     const auto inReach = [&](const CFilter &f) {
         // the band stays current on the way from its handle to its bandwidth handles
         if (!m_state.bandwidthHandlesShown(f))
             return false;
-        QRect reach = toQRect(f.handleRect);
-        reach = reach.united(toQRect(f.bwHandleRects[0])).united(toQRect(f.bwHandleRects[1]));
+        const CFilterHandles h = m_state.handlesOf(f);
+        QRect reach = toQRect(h.handle);
+        reach = reach.united(toQRect(h.bandwidth[0])).united(toQRect(h.bandwidth[1]));
         return reach.contains(pos);
     };
 
@@ -68,22 +68,23 @@ void CFStaticMouse::updateHover(QPoint pos)
         m_state.current = -1;
     }
 
-    if (previous != m_state.current)
-        if (CFilter *old = m_state.editedFilter(previous))
-            old->hitHandle = old->hitLower = old->hitUpper = 0;
+    using Grip = CFStaticState::Grip;
     cur = m_state.editedFilter(m_state.current);
-    bool overBandwidth = false;
+    m_state.hit = Grip::None;
     if (cur) {
         m_state.hoverBand = m_state.current;
-        cur->hitHandle = cur->handleRect.contains(pos.x(), pos.y()) ? 1 : 0;
+        // the handle before the bandwidth handles, the lower before the upper
+        const CFilterHandles h = m_state.handlesOf(*cur);
         const bool bw = m_state.bandwidthHandlesShown(*cur);
-        cur->hitLower = bw && cur->bwHandleRects[0].contains(pos.x(), pos.y()) ? 1 : 0;
-        cur->hitUpper = bw && cur->bwHandleRects[1].contains(pos.x(), pos.y()) ? 1 : 0;
-        overBandwidth = !cur->hitHandle && (cur->hitLower || cur->hitUpper);
-        m_state.overHandle = cur->hitHandle || overBandwidth;
-    } else {
-        m_state.overHandle = false;
+        if (h.handle.contains(pos.x(), pos.y()))
+            m_state.hit = Grip::Handle;
+        else if (bw && h.bandwidth[0].contains(pos.x(), pos.y()))
+            m_state.hit = Grip::Lower;
+        else if (bw && h.bandwidth[1].contains(pos.x(), pos.y()))
+            m_state.hit = Grip::Upper;
     }
+    const bool overBandwidth = m_state.hit == Grip::Lower || m_state.hit == Grip::Upper;
+    m_state.overHandle = m_state.hit != Grip::None;
     if (!m_state.overHandle)
         m_widget.unsetCursor();
     else
@@ -102,15 +103,9 @@ void CFStaticMouse::press(QMouseEvent &event)
     CFilter *f = m_state.editedFilter(m_state.current);
     if (!f)
         return;
-    if (f->hitHandle) {
-        const QPoint c = centreOf(f->handleRect);
-        f->grabOffset = {pos.x() - c.x(), pos.y() - c.y()};
-        f->dragHandle = 1;
-    } else if (f->hitLower) {
-        f->dragLower = 1;
-    } else if (f->hitUpper) {
-        f->dragUpper = 1;
-    }
+    if (m_state.hit == CFStaticState::Grip::Handle)
+        m_state.grabOffset = pos - centreOf(m_state.handlesOf(*f).handle);
+    m_state.drag = m_state.hit;
     m_widget.update();
 }
 
@@ -121,17 +116,16 @@ void CFStaticMouse::move(QMouseEvent &event)
         return;
     const QPoint pos = event.position().toPoint();
     CFilter *f = m_state.editedFilter(m_state.current);
-    if (!f || !(f->dragHandle || f->dragLower || f->dragUpper)) {
+    if (!f || m_state.drag == CFStaticState::Grip::None) {
         updateHover(pos);
         return;
     }
     bool changed = false;
-    if (f->dragHandle)
+    if (m_state.drag == CFStaticState::Grip::Handle)
         changed = f->isBand ? dragBand(*f, pos) : dragCrossover(*f, pos);
     else
-        changed = dragBandwidth(*f, pos, f->dragUpper != 0);
+        changed = dragBandwidth(*f, pos, m_state.drag == CFStaticState::Grip::Upper);
     if (changed) {
-        m_state.updateEditedCurve();
         m_state.dragChanged = true;
         m_widget.update();
     }
@@ -152,8 +146,7 @@ void CFStaticMouse::leave()
 {
     if (m_state.isDragging())
         return;
-    if (CFilter *f = m_state.editedFilter(m_state.current))
-        f->hitHandle = f->hitLower = f->hitUpper = 0;
+    m_state.hit = CFStaticState::Grip::None;
     if (m_state.current >= 0)
         m_widget.update();
     m_state.current = -1;
@@ -163,14 +156,15 @@ void CFStaticMouse::leave()
 
 bool CFStaticMouse::dragBand(CFilter &f, QPoint pos) const
 {
-    const int w = m_state.plotRect.width();
-    const int h = m_state.plotRect.height();
+    const CGraphMap &map = m_state.map;
+    const int w = map.width();
+    const int h = map.height();
     // the handle's centre follows the mouse as it was grabbed
-    const int x = std::clamp(pos.x() - f.grabOffset.x - kMarginLeft, 0, w);
-    const int y = std::clamp(pos.y() - f.grabOffset.y - kMarginTop, h / 11, 5 * h / 6);
-    const int hz = DD::xToFreq(x, w);
+    const int x = std::clamp(pos.x() - m_state.grabOffset.x() - CGraphMap::kMarginLeft, 0, w);
+    const int y = std::clamp(pos.y() - m_state.grabOffset.y() - CGraphMap::kMarginTop, h / 11, 5 * h / 6);
+    const int hz = map.xToFreq(x);
     // the row of the 0 dB line is exactly 0 dB, so a band can be dragged back to bypass
-    const double level = y == DD::levelToY(0.0, h) ? 0.0 : DD::yToLevelF(y, h);
+    const double level = y == map.levelToY(0.0) ? 0.0 : map.yToLevelF(y);
     const int gainIndex = DD::bandGainIndex(std::clamp(level, -30.0, 15.0), false);
     if (hz == f.freq && gainIndex == f.gainIndex())
         return false;
@@ -183,8 +177,8 @@ bool CFStaticMouse::dragBand(CFilter &f, QPoint pos) const
 
 bool CFStaticMouse::dragBandwidth(CFilter &f, QPoint pos, bool upper) const
 {
-    const int w = m_state.plotRect.width();
-    const double hz = DD::xToFreq(std::clamp(pos.x() - kMarginLeft, 0, w), w);
+    const int w = m_state.map.width();
+    const double hz = m_state.map.xToFreq(std::clamp(pos.x() - CGraphMap::kMarginLeft, 0, w));
     const double octaves = upper ? std::log2(hz / f.freq) : std::log2(f.freq / hz);
     const int last = DD::usesCoarseScale(f.modelCode) ? 59 : 295;
     const int index = std::clamp(DD::bandwidthIndex(std::clamp(octaves, 0.05, 3.0), f.modelCode), 0, last);
@@ -197,9 +191,9 @@ bool CFStaticMouse::dragBandwidth(CFilter &f, QPoint pos, bool upper) const
 bool CFStaticMouse::dragCrossover(CFilter &f, QPoint pos) const
 {
     CEQ *eq = m_state.editedEq();
-    const int w = m_state.plotRect.width();
-    const int x = std::clamp(pos.x() - f.grabOffset.x - kMarginLeft, 0, w);
-    int hz = DD::xToFreq(x, w);
+    const int w = m_state.map.width();
+    const int x = std::clamp(pos.x() - m_state.grabOffset.x() - CGraphMap::kMarginLeft, 0, w);
+    int hz = m_state.map.xToFreq(x);
     if (f.type == CFilter::HighPass) {
         if (x < 1)
             hz = 20; // the far left switches the high-pass off

@@ -1,9 +1,9 @@
-#include "dsp/FStaticPainter.h"
+#include "controls/graph/FStaticPainter.h"
 
+#include "controls/graph/FStatic.h"
+#include "controls/graph/FStaticState.h"
+#include "controls/graph/GraphColours.h"
 #include "dsp/EQ.h"
-#include "dsp/FStatic.h"
-#include "dsp/FStaticState.h"
-#include "dsp/GraphColours.h"
 #include "model/Audio_Data.h"
 #include "model/DataDefine.h"
 
@@ -57,16 +57,15 @@ void CFStaticPainter::paintScale(QPainter &p) const
     p.setBrush(Qt::NoBrush);
     p.drawRect(m_rect.adjusted(0, 0, -1, -1));
     p.setFont(pixelFont(kScaleFontPx, false));
-    const int h = m_state.plotRect.height();
-    const int w = m_state.plotRect.width();
+    const CGraphMap &map = m_state.map;
     const int textH = p.fontMetrics().height();
 
     // level labels beside the 10 dB lines
     static const char *const kLevels[] = {"+20", "+10", "0dB", "-10", "-20", "-30", "-40"};
     for (int k = 0; k < 7; ++k) {
-        const int lineY = DD::levelToY(20.0 - 10.0 * k, h) + kMarginTop;
+        const int lineY = map.y(20.0 - 10.0 * k);
         const int top = std::clamp(lineY - textH / 2, 0, m_rect.height() - textH);
-        p.drawText(QRect(kLevelLabelX, top, kMarginLeft - kLevelLabelX, textH), Qt::AlignLeft | Qt::AlignTop,
+        p.drawText(QRect(kLevelLabelX, top, CGraphMap::kMarginLeft - kLevelLabelX, textH), Qt::AlignLeft | Qt::AlignTop,
                    QString::fromLatin1(kLevels[k]));
     }
 
@@ -77,11 +76,11 @@ void CFStaticPainter::paintScale(QPainter &p) const
     };
     static const FreqLabel kFreqs[] = {{20, "20"},   {50, "50"},   {100, "100"},  {200, "200"},  {500, "500"},
                                        {1000, "1K"}, {2000, "2K"}, {5000, "5K"}, {10000, "10K"}, {20000, "20K"}};
-    const int top = m_state.plotRect.bottom() + 1 + kFreqLabelGap;
+    const int top = m_state.plotRect().bottom() + 1 + kFreqLabelGap;
     for (const FreqLabel &l : kFreqs) {
         const QString text = QString::fromLatin1(l.text);
         const int textW = p.fontMetrics().horizontalAdvance(text);
-        const int x = DD::freqToX(l.hz, w) + kMarginLeft - textW / 2;
+        const int x = map.x(l.hz) - textW / 2;
         p.drawText(QRect(std::clamp(x, 0, m_rect.width() - textW), top, textW, textH), Qt::AlignLeft | Qt::AlignTop,
                    text);
     }
@@ -89,10 +88,11 @@ void CFStaticPainter::paintScale(QPainter &p) const
 
 void CFStaticPainter::paintPlotArea(QPainter &p) const
 {
-    p.fillRect(m_state.plotRect, plotFill());
+    const QRect plot = m_state.plotRect();
+    p.fillRect(plot, plotFill());
     p.setPen(plotBorder());
     p.setBrush(Qt::NoBrush);
-    p.drawRect(m_state.plotRect.adjusted(0, 0, -1, -1));
+    p.drawRect(plot.adjusted(0, 0, -1, -1));
 }
 
 void CFStaticPainter::paintSelected(QPainter &p) const
@@ -100,12 +100,9 @@ void CFStaticPainter::paintSelected(QPainter &p) const
     const CFilter *f = m_state.editedFilter(m_state.shadedFilter());
     if (!f)
         return;
-    QPolygon outline;
-    outline.reserve(static_cast<int>(f->curvePoints.size()));
-    for (const CPoint &pt : f->curvePoints)
-        outline << QPoint(pt.x, pt.y);
+    const QPolygon outline = m_state.map.outline(f->response);
     p.save();
-    p.setClipRect(m_state.plotRect.adjusted(1, 1, -1, -1));
+    p.setClipRect(m_state.plotRect().adjusted(1, 1, -1, -1));
     p.setPen(selectedFill());
     p.setBrush(selectedFill());
     p.drawPolygon(outline);
@@ -115,21 +112,22 @@ void CFStaticPainter::paintSelected(QPainter &p) const
 void CFStaticPainter::paintGrid(QPainter &p) const
 {
     p.setPen(QPen(grid(), 1));
-    const int top = m_state.plotRect.top();
-    const int bottom = m_state.plotRect.bottom();
+    const QRect plot = m_state.plotRect();
+    const int top = plot.top();
+    const int bottom = plot.bottom();
     for (int i = 1; i < kGridLines; ++i)
         p.drawLine(m_state.gridX[i], top, m_state.gridX[i], bottom);
     // every 5 dB, on the same rows the curves use
     for (int k = 1; k <= 12; ++k) {
-        const int y = std::min(DD::levelToY(20.0 - 5.0 * k, m_state.plotRect.height()) + kMarginTop, bottom);
-        p.drawLine(m_state.plotRect.left(), y, m_state.plotRect.right(), y);
+        const int y = std::min(m_state.map.y(20.0 - 5.0 * k), bottom);
+        p.drawLine(plot.left(), y, plot.right(), y);
     }
 }
 
 void CFStaticPainter::paintCurves(QPainter &p) const
 {
     p.save();
-    p.setClipRect(m_state.plotRect.adjusted(1, 1, -1, -1));
+    p.setClipRect(m_state.plotRect().adjusted(1, 1, -1, -1));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     const bool hasCurrent = m_state.mode != CFStatic::Plain;
@@ -148,7 +146,7 @@ void CFStaticPainter::paintCurves(QPainter &p) const
 void CFStaticPainter::paintChannel(QPainter &p, bool isInput, int index) const
 {
     const CAudio_Data &program = *m_state.program;
-    const auto &points = isInput ? program.input(index).curveF : program.output(index).curveF;
+    const auto points = m_state.channelCurve(isInput, index);
     const uint32_t colour = isInput ? program.input(index).curveColour : program.output(index).curveColour;
     // Separate segments take the raster engine's wide-line path, several times faster than
     // stroking one joined polyline; at 2 pixels the joins are not missed. Points that lie
@@ -162,18 +160,18 @@ void CFStaticPainter::paintChannel(QPainter &p, bool isInput, int index) const
         int to = from + 1;
         while (to + 1 < DD::kGridPoints) {
             // would the chord from..to+1 still pass every point in between?
-            const double x0 = points[from].x, y0 = points[from].y;
-            const double dx = points[to + 1].x - x0, dy = points[to + 1].y - y0;
+            const double x0 = points[from].x(), y0 = points[from].y();
+            const double dx = points[to + 1].x() - x0, dy = points[to + 1].y() - y0;
             bool fits = dx > 0.0;
             for (int k = from + 1; fits && k <= to; ++k) {
-                const double yOnChord = y0 + dy * (points[k].x - x0) / dx;
-                fits = std::abs(points[k].y - yOnChord) <= kTolerancePx;
+                const double yOnChord = y0 + dy * (points[k].x() - x0) / dx;
+                fits = std::abs(points[k].y() - yOnChord) <= kTolerancePx;
             }
             if (!fits)
                 break;
             ++to;
         }
-        segments[count++] = QLineF(points[from].x, points[from].y, points[to].x, points[to].y);
+        segments[count++] = QLineF(points[from], points[to]);
         from = to;
     }
     p.setPen(QPen(fromColourRef(colour), kCurvePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
@@ -188,14 +186,15 @@ void CFStaticPainter::paintBandNumbers(QPainter &p) const
     // the last band first, so the first band lies on top where handles overlap
     for (int i = eq->bandCount() - 1; i >= 0; --i) {
         const CFilter &f = eq->filter(i);
+        const CRect handle = m_state.handlesOf(f).handle;
         Qt::Alignment align = Qt::AlignVCenter;
-        if (f.handleRect.right >= m_state.plotRect.right() + 1)
+        if (handle.right >= m_state.plotRect().right() + 1)
             align |= Qt::AlignLeft; // at the right edge the number stays inside the plot
         else if (f.freq > 20)
             align |= Qt::AlignHCenter;
         else
             align |= Qt::AlignRight;
-        p.drawText(toQRect(f.handleRect), align, QString::number(i + 1));
+        p.drawText(toQRect(handle), align, QString::number(i + 1));
     }
 }
 
@@ -204,8 +203,8 @@ void CFStaticPainter::paintCrossoverHandles(QPainter &p) const
     const CEQ *eq = m_state.editedEq();
     p.setPen(handleText());
     p.setFont(pixelFont(kHandleFontPx, true));
-    p.drawText(toQRect(eq->highPass().handleRect), Qt::AlignCenter, QStringLiteral("H"));
-    p.drawText(toQRect(eq->lowPass().handleRect), Qt::AlignCenter, QStringLiteral("L"));
+    p.drawText(toQRect(m_state.handlesOf(eq->highPass()).handle), Qt::AlignCenter, QStringLiteral("H"));
+    p.drawText(toQRect(m_state.handlesOf(eq->lowPass()).handle), Qt::AlignCenter, QStringLiteral("L"));
 }
 
 void CFStaticPainter::paintBandwidthHandles(QPainter &p) const
@@ -215,7 +214,7 @@ void CFStaticPainter::paintBandwidthHandles(QPainter &p) const
         return;
     const uint32_t colour = m_state.editsInput() ? m_state.program->input(m_state.input).curveColour
                                                  : m_state.program->output(m_state.output).curveColour;
-    for (const CRect &r : f->bwHandleRects)
+    for (const CRect &r : m_state.handlesOf(*f).bandwidth)
         p.fillRect(toQRect(r), fromColourRef(colour));
 }
 
@@ -226,5 +225,5 @@ void CFStaticPainter::paintLabel(QPainter &p) const
         return;
     p.setPen(labelText());
     p.setFont(pixelFont(kLabelFontPx, false));
-    p.drawText(toQRect(f->labelRect), Qt::AlignCenter, QString::fromStdString(f->labelText));
+    p.drawText(toQRect(m_state.handlesOf(*f).label), Qt::AlignCenter, QString::fromStdString(f->labelText()));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/FStaticMouse.h"
-#include "dsp/FStaticState.h"
+#include "controls/graph/FStaticMouse.h"
+#include "controls/graph/FStaticState.h"
 
 #include <QPointer>
 #include <QRect>
@@ -63,7 +63,18 @@ public:
     bool isOverHandle() const { return m_state.overHandle; }
     bool isDragging() const;
     /// The plotting area inside the widget (margins 35 left, 10 top, 10 right, 20 bottom).
-    QRect plotRect() const { return m_state.plotRect; }
+    QRect plotRect() const { return m_state.plotRect(); }
+    /// The mapping between the plot and frequency and level, for this widget's size.
+    const CGraphMap &map() const { return m_state.map; }
+    /// Where a filter's handles and label sit on this graph.
+    CFilterHandles handlesOf(const CFilter &f) const { return m_state.handlesOf(f); }
+    /// The points of a channel's curve as this graph draws them.
+    std::array<QPointF, DataDefine::kGridPoints> channelCurve(bool isInput, int index) const
+    {
+        return m_state.channelCurve(isInput, index);
+    }
+    /// The part of the current filter being dragged.
+    CFStaticState::Grip dragGrip() const { return m_state.drag; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -33,13 +33,13 @@ void FStaticReportTest::dragStepsAreReportedOncePerPeriod()
 
     // forty changing steps with no event loop in between: one report
     CFilter &band2 = fx.inputFilter(0, 2);
-    drag(&fx.graph, handleCentre(band2), handleCentre(band2) + QPoint(120, -60), 40);
+    drag(&fx.graph, fx.handleCentre(band2), fx.handleCentre(band2) + QPoint(120, -60), 40);
     QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 1, kTimeoutMs);
 
     // a second burst on another band; a late duplicate of the first would show up as
     // band 2 in the second place
     CFilter &band5 = fx.inputFilter(0, 5);
-    drag(&fx.graph, handleCentre(band5), handleCentre(band5) + QPoint(-50, 40), 40);
+    drag(&fx.graph, fx.handleCentre(band5), fx.handleCentre(band5) + QPoint(-50, 40), 40);
     QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 2, kTimeoutMs);
 
     QCOMPARE(spy.count(), 2);
@@ -59,8 +59,8 @@ void FStaticReportTest::bandwidthDragIsReportedWithItsBand()
     CFilter &band = fx.outputFilter(3, 1);
     band.setGainIndex(250);
     band.setBandwidthIndex(95);
-    hover(&fx.graph, handleCentre(band));
-    const QPoint grab = bandwidthHandleCentre(band, 1);
+    hover(&fx.graph, fx.handleCentre(band));
+    const QPoint grab = fx.bandwidthHandleCentre(band, 1);
     hover(&fx.graph, grab);
     drag(&fx.graph, grab, grab + QPoint(60, 0));
 
@@ -93,7 +93,7 @@ void FStaticReportTest::noOwnerNoReportButFiltersChange()
     CFilter &band = fx.inputFilter(0, 3);
     const int freq = band.freq;
     fx.program.clearChangeFlags();
-    drag(&fx.graph, handleCentre(band), handleCentre(band) + QPoint(90, -40));
+    drag(&fx.graph, fx.handleCentre(band), fx.handleCentre(band) + QPoint(90, -40));
     QVERIFY(band.freq != freq);
     QCOMPARE(band.changed, 1);
 
@@ -111,9 +111,9 @@ void FStaticReportTest::hoverWithoutChangeIsNotReported()
     QSignalSpy spy(&fx.graph, &CFStatic::bandDragged);
 
     CFilter &band = fx.inputFilter(0, 1);
-    hover(&fx.graph, handleCentre(band));
+    hover(&fx.graph, fx.handleCentre(band));
     // press and release without moving changes nothing
-    QTest::mouseClick(&fx.graph, Qt::LeftButton, Qt::NoModifier, handleCentre(band));
+    QTest::mouseClick(&fx.graph, Qt::LeftButton, Qt::NoModifier, fx.handleCentre(band));
     QTest::qWait(kQuietMs);
     QCOMPARE(spy.count(), 0);
 }

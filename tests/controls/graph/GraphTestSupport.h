@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FStatic.h"
+#include "controls/graph/FStatic.h"
 #include "model/Audio_Data.h"
 
 #include <QColor>
@@ -22,11 +22,15 @@ struct GraphFixture {
     CFilter &inputFilter(int channel, int index) { return program.input(channel).eq.filter(index); }
     CFilter &outputFilter(int channel, int index) { return program.output(channel).eq.filter(index); }
     QImage render();
+    /// Centre of a filter's handle and of its lower (0) or upper (1) bandwidth handle, as
+    /// the graph places them.
+    QPoint handleCentre(const CFilter &f) const;
+    QPoint bandwidthHandleCentre(const CFilter &f, int side) const;
+    /// The rectangles the graph places for a filter.
+    QRect handleRect(const CFilter &f) const;
+    QRect bandwidthRect(const CFilter &f, int side) const;
+    QRect labelRect(const CFilter &f) const;
 };
-
-/// Centre of a filter's handle, as the graph takes it.
-QPoint handleCentre(const CFilter &f);
-QPoint bandwidthHandleCentre(const CFilter &f, int side);
 
 /// The mouse passing over the widget with no button held.
 void hover(QWidget *widget, QPoint pos);
