@@ -135,6 +135,7 @@ private slots:
     void switchedOffUnitGetsTheFirstFrameTwice_data() { addTransportRows(); }
     void switchedOffUnitGetsTheFirstFrameTwice();
     void unopenablePortAndRefusedNetworkFail();
+    void lateAnswerDoesNotAcknowledgeALostFrame();
     void closedLineEndsTheLinkAtOnce_data() { addTransportRows(); }
     void closedLineEndsTheLinkAtOnce();
     void faultyUnitStillCompletesATransfer_data();
@@ -260,6 +261,41 @@ void LinkEndToEndTest::switchedOffUnitGetsTheFirstFrameTwice()
     const QByteArray wire = QByteArray("\x5B\x5B\x5B", 3)
                             + QByteArray(reinterpret_cast<const char *>(frame.bytes.data()), frame.size());
     QCOMPARE(atUnit, wire + wire); // written, written again once, then abandoned
+}
+
+// Guards a store that reported success while a channel never reached the unit: the unit
+// answers every frame after the re-send mark, so each frame is answered twice, and one
+// request is lost on the wire; the second answer to the frame before it must not be taken
+// for the lost frame's answer.
+void LinkEndToEndTest::lateAnswerDoesNotAcknowledgeALostFrame()
+{
+    LinkRig rig;
+    QVERIFY(rig.open(true));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.connected(), kConnectMs);
+    rig.unit.faults().delayMs = 700; // the network link re-sends after 20 ticks (600 ms)
+    bool lost = false;
+    rig.unit.engine().setFrameObserver([&](const CUnitFrame &request, const CUnitFrame &reply) {
+        if (reply.kind == 0 && rig.unit.faults().loseRate > 0) { // the one lost request
+            rig.unit.faults().loseRate = 0;
+            lost = true;
+        } else if (!lost && request.kind == CUnitFrame::kWrite && request.program == 5
+                   && request.block == CUnitFrame::kOutputBlock && request.code == 2) {
+            rig.unit.faults().loseRate = 1.0; // the next request, output 4's image, is lost
+        }
+    });
+    shapeProgram(rig.document, 5);
+    QVERIFY(rig.runner.session().queueProgramStore(5));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.session().isBusy() && rig.runner.session().queue().count() <= 1, kBulkMs);
+    QVERIFY(lost);
+    QCOMPARE(rig.lost.count(), 0);
+    QVERIFY(rig.runner.session().command().strayAnswers() > 0);
+    // Every image arrived, the lost one by its re-send.
+    const CUnitProgram &stored = rig.unit.state().program(5);
+    for (int o = 0; o < DataDefine::kOutputCount; ++o)
+        QCOMPARE(Image(stored.outputs[o].begin(), stored.outputs[o].end()),
+                 payload(rig.document.makeOutputImage(5, o)));
+    for (int i = 0; i < DataDefine::kInputCount; ++i)
+        QCOMPARE(Image(stored.inputs[i].begin(), stored.inputs[i].end()), payload(rig.document.makeInputImage(5, i)));
 }
 
 // Guards a link that spun on a closed port until the give-up time: the transport's own
