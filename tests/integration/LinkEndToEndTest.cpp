@@ -288,7 +288,6 @@ void LinkEndToEndTest::lateAnswerDoesNotAcknowledgeALostFrame()
     QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.session().isBusy() && rig.runner.session().queue().count() <= 1, kBulkMs);
     QVERIFY(lost);
     QCOMPARE(rig.lost.count(), 0);
-    QVERIFY(rig.runner.session().command().strayAnswers() > 0);
     // Every image arrived, the lost one by its re-send.
     const CUnitProgram &stored = rig.unit.state().program(5);
     for (int o = 0; o < DataDefine::kOutputCount; ++o)
@@ -296,6 +295,7 @@ void LinkEndToEndTest::lateAnswerDoesNotAcknowledgeALostFrame()
                  payload(rig.document.makeOutputImage(5, o)));
     for (int i = 0; i < DataDefine::kInputCount; ++i)
         QCOMPARE(Image(stored.inputs[i].begin(), stored.inputs[i].end()), payload(rig.document.makeInputImage(5, i)));
+    QVERIFY(rig.runner.session().command().strayAnswers() > 0);
 }
 
 // Guards a link that spun on a closed port until the give-up time: the transport's own
