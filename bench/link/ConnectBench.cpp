@@ -1,7 +1,10 @@
 // Measured runs of the real link against the virtual unit served in-process: the 4x8
 // connect read (31 names, 5 settings, 12 channel images: 48 exchanges, one per 30 ms tick at
-// best, so 1.44 s is the floor) and the time from an edit to the unit having applied it.
-// The pseudo-terminal carries the unit's replies at 57600 baud.
+// best, so 1.44 s is the floor), reading all 30 stored programs (360 exchanges), and the
+// time from an edit to the unit having applied it. The pseudo-terminal carries the unit's
+// replies at 57600 baud. Each transfer runs with the tick pacing and with the fast transfer
+// side by side; the edit latency with and without a change taking an unwritten poll's place.
+// `wire_ms` is what the bytes of both directions take at 5760 bytes a second.
 #include "VirtualUnitServer.h"
 #include "link/LinkRunner.h"
 #include "model/Audio_Data.h"
@@ -20,7 +23,10 @@
 namespace {
 
 constexpr int kExchanges = 48;
+constexpr int kLibraryExchanges = 360;
 constexpr double kTickMs = 30.0;
+constexpr double kBytesPerMs = 5.76; // 57600 baud, ten bits a byte
+constexpr int kFrameOverhead = 3 + 11; // preamble, header, checksum and end byte
 constexpr int kGiveUpMs = 60000;
 
 /// Runs the event loop until `done` holds; false after kGiveUpMs.
@@ -43,7 +49,19 @@ struct Rig {
     CLinkRunner runner{document};
     int programs = 0;
 
-    Rig() { QObject::connect(&runner, &CLinkRunner::programReceived, [this] { ++programs; }); }
+    long long wireBytes = 0;
+
+    explicit Rig(bool fast = false, bool replacePolls = true)
+    {
+        QObject::connect(&runner, &CLinkRunner::programReceived, [this] { ++programs; });
+        runner.session().setFastTransfer(fast);
+        runner.session().setPollReplacement(replacePolls);
+        unit.engine().setFrameObserver([this](const CUnitFrame &request, const CUnitFrame &reply) {
+            wireBytes += kFrameOverhead + static_cast<long long>(request.data.size());
+            if (reply.kind != 0)
+                wireBytes += kFrameOverhead + static_cast<long long>(reply.data.size());
+        });
+    }
 
     bool open(bool network)
     {
@@ -54,11 +72,12 @@ struct Rig {
     bool connected() const { return programs > 0 && !runner.session().isBusy(); }
 };
 
-void connectRead(benchmark::State &state, bool network)
+void connectRead(benchmark::State &state, bool network, bool fast)
 {
     double worstMs = 0;
+    double wireMs = 0;
     for (auto _ : state) {
-        auto rig = std::make_unique<Rig>();
+        auto rig = std::make_unique<Rig>(fast);
         QElapsedTimer clock;
         clock.start();
         if (!rig->open(network) || !runUntil([&] { return rig->connected(); })) {
@@ -67,18 +86,56 @@ void connectRead(benchmark::State &state, bool network)
         }
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         worstMs = std::max(worstMs, ms);
+        wireMs = static_cast<double>(rig->wireBytes) / kBytesPerMs;
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["floor_ms"] = kExchanges * kTickMs;
+    state.counters["wire_ms"] = wireMs;
     state.counters["worst_ms"] = worstMs;
 }
 
-void BM_ConnectRead4x8Serial(benchmark::State &state) { connectRead(state, false); }
-void BM_ConnectRead4x8Network(benchmark::State &state) { connectRead(state, true); }
+void BM_ConnectRead4x8Serial(benchmark::State &state) { connectRead(state, false, false); }
+void BM_ConnectRead4x8SerialFast(benchmark::State &state) { connectRead(state, false, true); }
+void BM_ConnectRead4x8Network(benchmark::State &state) { connectRead(state, true, false); }
+void BM_ConnectRead4x8NetworkFast(benchmark::State &state) { connectRead(state, true, true); }
 
-void editLatency(benchmark::State &state, bool network)
+/// Reading all 30 stored programs after connecting (360 channel reads).
+void loadAll(benchmark::State &state, bool network, bool fast)
 {
-    Rig rig;
+    double worstMs = 0;
+    double wireMs = 0;
+    for (auto _ : state) {
+        auto rig = std::make_unique<Rig>(fast);
+        int arrived = 0;
+        QObject::connect(&rig->runner, &CLinkRunner::libraryProgramReceived, [&] { ++arrived; });
+        if (!rig->open(network) || !runUntil([&] { return rig->connected(); })) {
+            state.SkipWithError("the link did not connect");
+            return;
+        }
+        rig->wireBytes = 0;
+        QElapsedTimer clock;
+        clock.start();
+        if (!rig->runner.session().queueLoadAllPrograms() || !runUntil([&] { return arrived == 30; })) {
+            state.SkipWithError("the 30 programs did not arrive");
+            return;
+        }
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        worstMs = std::max(worstMs, ms);
+        wireMs = static_cast<double>(rig->wireBytes) / kBytesPerMs;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["floor_ms"] = kLibraryExchanges * kTickMs;
+    state.counters["wire_ms"] = wireMs;
+    state.counters["worst_ms"] = worstMs;
+}
+
+void BM_LoadAllProgramsSerial(benchmark::State &state) { loadAll(state, false, false); }
+void BM_LoadAllProgramsSerialFast(benchmark::State &state) { loadAll(state, false, true); }
+void BM_LoadAllProgramsNetworkFast(benchmark::State &state) { loadAll(state, true, true); }
+
+void editLatency(benchmark::State &state, bool network, bool replacePolls)
+{
+    Rig rig(false, replacePolls);
     if (!rig.open(network) || !runUntil([&] { return rig.connected(); })) {
         state.SkipWithError("the link did not connect");
         return;
@@ -112,20 +169,24 @@ void editLatency(benchmark::State &state, bool network)
         state.SetIterationTime(ms / 1000.0);
     }
     std::sort(samples.begin(), samples.end());
-    if (!samples.empty())
+    if (!samples.empty()) {
+        state.counters["median_ticks"] = samples[samples.size() / 2] / kTickMs;
         state.counters["p90_ticks"] = samples[samples.size() * 9 / 10] / kTickMs;
+    }
     state.counters["worst_ms"] = worstMs;
     state.counters["mean_ticks"] = n ? totalMs / n / kTickMs : 0;
     state.counters["worst_ticks"] = worstMs / kTickMs;
 }
 
-void BM_EditLatencySerial(benchmark::State &state) { editLatency(state, false); }
-void BM_EditLatencyNetwork(benchmark::State &state) { editLatency(state, true); }
+void BM_EditLatencySerial(benchmark::State &state) { editLatency(state, false, true); }
+void BM_EditLatencySerialBehindPolls(benchmark::State &state) { editLatency(state, false, false); }
+void BM_EditLatencyNetwork(benchmark::State &state) { editLatency(state, true, true); }
+void BM_EditLatencyNetworkBehindPolls(benchmark::State &state) { editLatency(state, true, false); }
 
 /// Level polls answered per second on an idle link: one per tick at best (33 a second).
-void idlePolls(benchmark::State &state, bool network)
+void idlePolls(benchmark::State &state, bool network, bool replacePolls)
 {
-    Rig rig;
+    Rig rig(false, replacePolls);
     if (!rig.open(network) || !runUntil([&] { return rig.connected(); })) {
         state.SkipWithError("the link did not connect");
         return;
@@ -142,17 +203,26 @@ void idlePolls(benchmark::State &state, bool network)
     }
 }
 
-void BM_IdlePollsSerial(benchmark::State &state) { idlePolls(state, false); }
-void BM_IdlePollsNetwork(benchmark::State &state) { idlePolls(state, true); }
+void BM_IdlePollsSerial(benchmark::State &state) { idlePolls(state, false, true); }
+void BM_IdlePollsSerialNoReplacement(benchmark::State &state) { idlePolls(state, false, false); }
+void BM_IdlePollsNetwork(benchmark::State &state) { idlePolls(state, true, true); }
 
 } // namespace
 
 BENCHMARK(BM_IdlePollsSerial)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdlePollsSerialNoReplacement)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdlePollsNetwork)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectRead4x8Serial)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectRead4x8SerialFast)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectRead4x8Network)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectRead4x8NetworkFast)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllProgramsSerial)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllProgramsSerialFast)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllProgramsNetworkFast)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLatencySerial)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLatencySerialBehindPolls)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLatencyNetwork)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLatencyNetworkBehindPolls)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

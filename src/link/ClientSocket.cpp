@@ -13,6 +13,8 @@ CClientSocket::CClientSocket(QObject *parent) : QObject(parent)
 void CClientSocket::connectToUnit(const QString &host, quint16 port, int timeoutMs)
 {
     close();
+    m_lastError.clear();
+    m_lastErrorCode = QAbstractSocket::UnknownSocketError;
     m_connecting = true;
     m_connectGuard.start(timeoutMs);
     m_socket.connectToHost(host, port);
@@ -54,17 +56,20 @@ void CClientSocket::onSocketConnected()
     emit connected();
 }
 
-void CClientSocket::onSocketError(QAbstractSocket::SocketError)
+void CClientSocket::onSocketError(QAbstractSocket::SocketError error)
 {
     m_lastError = m_socket.errorString();
+    m_lastErrorCode = error;
     if (m_connecting)
         failConnect(m_socket.errorString());
 }
 
 void CClientSocket::onConnectTimeout()
 {
-    if (m_connecting)
+    if (m_connecting) {
+        m_lastErrorCode = QAbstractSocket::SocketTimeoutError;
         failConnect(QStringLiteral("Connection timed out"));
+    }
 }
 
 void CClientSocket::failConnect(const QString &reason)

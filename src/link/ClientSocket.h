@@ -33,6 +33,8 @@ public:
     quint16 peerPort() const { return m_socket.peerPort(); }
     /// The system's text for the last socket error ("The remote host closed the connection").
     QString errorString() const { return m_lastError; }
+    /// What ended the last connect attempt or connection (SocketTimeoutError for the guard).
+    QAbstractSocket::SocketError errorCode() const { return m_lastErrorCode; }
 
 signals:
     void connected();
@@ -54,4 +56,5 @@ private:
     QTimer m_connectGuard;
     bool m_connecting = false;
     QString m_lastError;
+    QAbstractSocket::SocketError m_lastErrorCode = QAbstractSocket::UnknownSocketError;
 };

@@ -51,6 +51,13 @@ CLinkRunner::~CLinkRunner()
     m_transport.close();
 }
 
+std::string CLinkRunner::describeLink(int deviceId) const
+{
+    if (m_lastNetwork)
+        return QStringLiteral("the unit at %1:%2").arg(m_lastHost).arg(m_lastTcpPort).toStdString();
+    return QStringLiteral("unit id %1 on %2").arg(deviceId).arg(CSerial::devicePath(m_lastPort)).toStdString();
+}
+
 QString CLinkRunner::serialOpenFailure() const
 {
     QString message = QString::fromLatin1(kSerialOpenFailed);
@@ -91,6 +98,7 @@ bool CLinkRunner::resumeTransfer()
         emit openFailed(serialOpenFailure());
         return false;
     }
+    m_session.setLinkDescription(describeLink(m_lastDeviceId));
     m_session.resume(m_transport, m_lastDeviceId);
     m_timer.start();
     emit linkOpened();
@@ -116,6 +124,7 @@ void CLinkRunner::onNetworkConnected()
 {
     if (m_resuming) {
         m_resuming = false;
+        m_session.setLinkDescription(describeLink(CClientSocket::kDeviceId));
         m_session.resume(m_transport, CClientSocket::kDeviceId);
         m_timer.start();
         emit linkOpened();
@@ -124,15 +133,40 @@ void CLinkRunner::onNetworkConnected()
     startLink(CClientSocket::kDeviceId);
 }
 
+QString CLinkRunner::networkFailure() const
+{
+    const QString where = QStringLiteral("%1:%2").arg(m_lastHost).arg(m_lastTcpPort);
+    QString why;
+    switch (m_transport.socket().errorCode()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        why = QStringLiteral("The connection to %1 was refused. Check the address and the port, and that the "
+                             "unit's network port is on.").arg(where);
+        break;
+    case QAbstractSocket::HostNotFoundError:
+        why = QStringLiteral("The host %1 was not found. Check the address.").arg(m_lastHost);
+        break;
+    case QAbstractSocket::SocketTimeoutError:
+        why = QStringLiteral("No connection to %1 within %2 s. Check the address, the network cable and that the "
+                             "unit is switched on.").arg(where).arg(CClientSocket::kConnectTimeoutMs / 1000.0);
+        break;
+    default:
+        why = QStringLiteral("The connection to %1 failed (%2).").arg(where, m_transport.socket().errorString());
+        break;
+    }
+    return QString::fromLatin1(kNetworkOpenFailed) + QLatin1Char('\n') + why;
+}
+
 void CLinkRunner::onNetworkFailed()
 {
     m_resuming = false;
+    const QString message = networkFailure();
     m_transport.close();
-    emit openFailed(QString::fromLatin1(kNetworkOpenFailed));
+    emit openFailed(message);
 }
 
 void CLinkRunner::startLink(int deviceId)
 {
+    m_session.setLinkDescription(describeLink(deviceId));
     m_session.start(m_transport, deviceId);
     m_timer.start();
     emit linkOpened();

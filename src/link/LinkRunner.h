@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 class CAudio_Data;
 
@@ -74,6 +75,9 @@ private:
     void onNetworkFailed();
     void startLink(int deviceId);
     QString serialOpenFailure() const;
+    QString networkFailure() const;
+    /// "unit id 3 on /dev/ttyUSB0" or "the unit at 192.168.1.100:8899", for the messages.
+    std::string describeLink(int deviceId) const;
 
     /// Turns the session's notifications into this object's signals.
     class Relay;

@@ -5,6 +5,7 @@
 #include "model/DeviceStore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -39,6 +40,7 @@ void CLinkSession::start(CLinkTransport &transport, int deviceId)
     m_open = true;
     m_unfinished = {};
     m_fastActive = m_fastWanted;
+    countFromHere();
 
     m_document.unitAddress = deviceId;
     m_document.clearChangeFlags(); // what was edited offline is not sent: the unit's program is read
@@ -78,6 +80,7 @@ bool CLinkSession::resume(CLinkTransport &transport, int deviceId)
     m_pacer.clear();
     m_open = true;
     m_fastActive = m_fastWanted;
+    countFromHere();
     m_document.unitAddress = deviceId;
 
     int lastStep = -1;
@@ -114,9 +117,43 @@ void CLinkSession::loseLink(const std::string &message)
     m_listener->linkLost(text);
 }
 
+void CLinkSession::countFromHere()
+{
+    m_answers = 0;
+    m_garbledAtStart = m_command.garbledFrames();
+}
+
+std::string CLinkSession::giveUpReason() const
+{
+    const CLinkPacing &limits = pacing();
+    const bool network = m_transport && m_transport->isNetwork();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", (limits.giveUpAbove + 1) * m_screen->periodMs / 1000.0);
+    const long long garbled = garbledThisLink();
+    const std::string who = m_description.empty() ? std::string("the unit") : m_description;
+    if (garbled > 0 && m_answers == 0)
+        return "The replies from " + who + " were garbled (" + std::to_string(garbled)
+               + " checksum failures). Check the baud rate (57600, 8 data bits, no parity, 1 stop bit) and the cable.";
+    if (m_answers == 0)
+        return "No answer from " + who + " within " + seconds + " s. "
+               + (network ? std::string("Check that the unit is switched on and is the one at this address.")
+                          : std::string("Check the unit id, the cable, and that the unit is switched on and set "
+                                        "to 57600 baud."));
+    std::string text = m_description.empty() ? std::string("The unit stopped answering.")
+                                             : "The unit stopped answering (" + m_description + ").";
+    if (garbled > 0)
+        text += " " + std::to_string(garbled) + " replies were garbled: check the cable.";
+    return text;
+}
+
+const CLinkPacing &CLinkSession::pacing() const
+{
+    return m_pacer.pacing();
+}
+
 void CLinkSession::giveUp()
 {
-    loseLink(std::string(m_pacer.pacing().giveUpMessage) + "\nThe unit stopped answering.");
+    loseLink(std::string(m_pacer.pacing().giveUpMessage) + "\n" + giveUpReason());
 }
 
 void CLinkSession::transportFailed(const std::string &cause)
@@ -169,6 +206,7 @@ void CLinkSession::receiveChunk(const uint8_t *data, int count)
     const auto answers = [this](const CCommand::Header &reply) { return m_pacer.answersOutstanding(reply); };
     if (!m_command.receiveChunk(data, count, answers))
         return;
+    ++m_answers;
     m_pacer.completeOutstanding();
     // A fast transfer writes its next frame on the answer instead of on the next tick.
     if (m_fastActive && m_open && !m_pacer.queue().empty()

@@ -33,6 +33,8 @@ public:
     CLinkSession &operator=(const CLinkSession &) = delete;
 
     void setListener(CLinkListener *listener) { m_listener = listener ? listener : &m_silent; }
+    /// How the messages name the link: "unit id 3 on /dev/ttyUSB0", "the unit at HOST:PORT".
+    void setLinkDescription(std::string text) { m_description = std::move(text); }
     const CLinkScreen &screen() const { return *m_screen; }
 
     // ---- connection ----
@@ -96,6 +98,11 @@ public:
     bool enqueue(CSendData item);
 
     // ---- state ----
+    /// Answers taken since the link opened, and the false starts and garbled replies seen.
+    long long answersThisLink() const { return m_answers; }
+    /// The pacing limits for the open transport.
+    const CLinkPacing &pacing() const;
+    long long garbledThisLink() const { return m_command.garbledFrames() - m_garbledAtStart; }
     int progressCounter() const { return m_progress; }
     int layoutCode() const { return m_command.layoutCode(); }
     /// The layout the view shows; a different layout reported by the unit is notified.
@@ -125,6 +132,10 @@ private:
     void endTransferQueueing();
     void setBusy(bool busy);
     void giveUp();
+    /// Why the link gave up, in the operator's words: no answer at all, garbled answers, or
+    /// a unit that stopped answering.
+    std::string giveUpReason() const;
+    void countFromHere();
     void apply(const CLinkPacer::Tick &tick);
 
     CAudio_Data &m_document;
@@ -138,6 +149,9 @@ private:
     bool m_busy = false;
     int m_progress = 0;
     CTransferReport m_unfinished;
+    std::string m_description;
+    long long m_answers = 0;
+    long long m_garbledAtStart = 0;
     bool m_fastWanted = false;
     bool m_fastActive = false;
 };

@@ -27,6 +27,13 @@ bool CQtLinkTransport::openSerial(const QString &portName)
                       .arg(m_where, reason.isEmpty() || reason == QLatin1String("Unknown error")
                                         ? QString()
                                         : QStringLiteral(" (") + reason + QLatin1Char(')'));
+        if (m_serial.portError() == QSerialPort::PermissionError)
+            m_error += QStringLiteral(" It may be in use by another program; otherwise your user may not have "
+                                      "access to serial ports: add it to the group that owns the port (usually "
+                                      "'dialout': sudo usermod -aG dialout $USER) and log in again.");
+        else if (m_serial.portError() == QSerialPort::DeviceNotFoundError)
+            m_error += QStringLiteral(" Check the port's name ('corvane-cli ports' lists them) and that the "
+                                      "adapter is plugged in.");
         m_serial.Close(); // a half-set-up port is not left open for the next attempt
         return false;
     };

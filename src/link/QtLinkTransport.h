@@ -46,6 +46,7 @@ public:
 
     CSerial &serial() { return m_serial; }
     CClientSocket &socket() { return m_socket; }
+    const CClientSocket &socket() const { return m_socket; }
 
 signals:
     void networkConnected();

@@ -343,7 +343,8 @@ void LinkEndToEndTest::unopenablePortAndRefusedNetworkFail()
     }
     runner.openNetwork(QStringLiteral("127.0.0.1"), closedPort);
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 3, kConnectMs);
-    QCOMPARE(failed.last().at(0).toString(), QStringLiteral("Unable to Open NetWork!"));
+    QCOMPARE(firstLine(failed.last().at(0).toString()), QStringLiteral("Unable to Open NetWork!"));
+    QVERIFY(failed.last().at(0).toString().contains(QStringLiteral("was refused")));
     QVERIFY(!runner.isOpen());
     QVERIFY(!runner.isConnecting());
     QCOMPARE(opened.count(), 0);

@@ -218,8 +218,10 @@ void MdlDViewLinkTest::unopenablePortIsReported()
     QVERIFY(!view.connectSerial(QStringLiteral("/nonexistent/ttyCorvane"), 1));
     QVERIFY(!view.isLinkOpen());
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.first(), QStringLiteral("Unable to open COM-port!\n"
-                                              "The port /nonexistent/ttyCorvane could not be opened (No such file or directory)."));
+    QVERIFY2(messages.first().startsWith(QStringLiteral("Unable to open COM-port!\n"
+                                                        "The port /nonexistent/ttyCorvane could not be opened "
+                                                        "(No such file or directory). Check the port's name")),
+             qPrintable(messages.first()));
     QCOMPARE(view.connectionButton()->text(), QStringLiteral("Connection"));
     QVERIFY(!view.transferWindow()->isVisible());
     QVERIFY(view.isEnabled());
@@ -251,7 +253,9 @@ void MdlDViewLinkTest::networkLinkReadsTheUnit()
     // nothing listening: the network failure is reported and the view stays closed
     server.stop();
     view.connectNetwork(QStringLiteral("127.0.0.1"), server.tcpPort() ? server.tcpPort() : 1);
-    QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{"Unable to Open NetWork!"}, kLinkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, kLinkTimeoutMs);
+    QCOMPARE(messages.first(), QStringLiteral("Unable to Open NetWork!\nThe connection to 127.0.0.1:1 was refused. "
+                                              "Check the address and the port, and that the unit's network port is on."));
     QVERIFY(!view.isLinkOpen());
     QCOMPARE(view.connectionButton()->text(), QStringLiteral("Connection"));
     QVERIFY(!view.connectionButton()->isChecked());
@@ -310,8 +314,9 @@ void MdlDViewLinkTest::aStoreThatStopsOffersRetry()
         doc.program().name = "Gig";
         QVERIFY(view.link().session().queueProgramStore(4));
         QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, kLinkTimeoutMs);
-        QCOMPARE(asked.first(), QStringLiteral("Unable to Open COM-Port!\nThe unit stopped answering.\n"
-                                               "Not stored in the unit: slot 4 (inputs C-D)."));
+        QCOMPARE(asked.first(), QStringLiteral("Unable to Open COM-Port!\nThe unit stopped answering (unit id 1 on %1).\n"
+                                               "Not stored in the unit: slot 4 (inputs C-D).")
+                                    .arg(server.ptyPath()));
         QVERIFY(messages.isEmpty());
         server.engine().setFrameObserver(nullptr);
         if (retry) {

@@ -17,8 +17,8 @@ CCliLinkJob::CCliLinkJob(CCliStreams io, QString command, bool showProgress)
       m_document(std::make_unique<CAudio_Data>()), m_runner(std::make_unique<CLinkRunner>(*m_document))
 {
     CLinkRunner *r = m_runner.get();
-    QObject::connect(r, &CLinkRunner::openFailed, &m_loop, [this](const QString &m) { fail(m); });
-    QObject::connect(r, &CLinkRunner::linkLost, &m_loop, [this](const QString &m) { fail(m); });
+    QObject::connect(r, &CLinkRunner::openFailed, &m_loop, [this](const QString &m) { fail(m, CliExit::kLink); });
+    QObject::connect(r, &CLinkRunner::linkLost, &m_loop, [this](const QString &m) { fail(m, CliExit::kNoAnswer); });
     QObject::connect(r, &CLinkRunner::programReceived, &m_loop, [this] {
         ++m_programs;
         check();
@@ -60,12 +60,14 @@ int CCliLinkJob::connect(const CCliLinkTarget &target)
     // The current-program read is the last of the connect flow; once it is answered the
     // names, settings and layout have been answered too.
     const auto done = [this] { return m_runner->isOpen() && transferAnswered(); };
-    const int code = resumeOrGiveUp(waitUntil(done), done, CliExit::kLink);
+    const int code = resumeOrGiveUp(waitUntil(done), done, CliExit::kNoAnswer);
     if (code != CliExit::kOk)
         return code;
     m_progress.finish(true);
-    if (m_programs == 0)
-        return linkError(QStringLiteral("the unit did not report its current program"));
+    if (m_programs == 0) {
+        linkError(QStringLiteral("the unit did not report its current program"));
+        return CliExit::kNoAnswer;
+    }
     return CliExit::kOk;
 }
 
@@ -102,6 +104,7 @@ int CCliLinkJob::resumeOrGiveUp(int code, const std::function<bool()> &done, int
                  .arg(m_retries));
         m_failed = false;
         m_failure.clear();
+        m_failCode = CliExit::kLink;
         m_progress.begin(m_label);
         if (!m_runner->resumeTransfer())
             return linkError(m_failure.isEmpty() ? QStringLiteral("the link could not be opened again") : m_failure);
@@ -118,8 +121,10 @@ void CCliLinkJob::note(const QString &message)
 
 int CCliLinkJob::waitUntil(const std::function<bool()> &done)
 {
-    if (m_failed)
-        return linkError(m_failure);
+    if (m_failed) {
+        linkError(m_failure);
+        return m_failCode;
+    }
     if (done())
         return CliExit::kOk;
     m_done = done;
@@ -127,7 +132,10 @@ int CCliLinkJob::waitUntil(const std::function<bool()> &done)
     const int code = m_loop.exec();
     m_poll.stop();
     m_done = nullptr;
-    return code == CliExit::kOk ? code : linkError(m_failure);
+    if (code == CliExit::kOk)
+        return code;
+    linkError(m_failure);
+    return code;
 }
 
 bool CCliLinkJob::transferAnswered() const
@@ -149,14 +157,15 @@ int CCliLinkJob::linkError(const QString &message)
     return CliExit::kLink;
 }
 
-void CCliLinkJob::fail(const QString &message)
+void CCliLinkJob::fail(const QString &message, int code)
 {
     if (!m_failed) {
         m_failed = true;
         m_failure = message;
+        m_failCode = code;
     }
     if (m_loop.isRunning())
-        m_loop.exit(CliExit::kLink);
+        m_loop.exit(m_failCode);
 }
 
 void CCliLinkJob::check()

@@ -58,7 +58,7 @@ public:
     int levelsReceived() const { return m_levels; }
 
 private:
-    void fail(const QString &message);
+    void fail(const QString &message, int code);
     void check();
     /// After a failed wait: resumes the transfer while retries are left and waits again.
     /// After retries it returns `giveUpCode`.
@@ -75,6 +75,7 @@ private:
     std::function<bool()> m_done;
     QString m_failure;
     bool m_failed = false;
+    int m_failCode = 3; // CliExit::kLink
     int m_retries = 2;
     int m_resumes = 0;
     std::string m_label;

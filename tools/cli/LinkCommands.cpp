@@ -31,10 +31,12 @@ const QString kConnectFlow = QStringLiteral(
     "then the unit's current program (48 frames, one per 30 ms tick, about 1.5 s).");
 
 const QString kExitCodes = QStringLiteral(
-    "Exit codes: 0 done, 1 a file could not be read or written, 2 bad usage, 3 the link failed "
-    "(\"Unable to open COM-port!\", \"Unable to Open COM-Port!\", \"Unable to Open NetWork!\"), "
-    "4 a transfer stopped part-way after its retries: what did not reach the unit, or was not read "
-    "from it, is listed.");
+    "Exit codes: 0 done; 1 a file could not be read or written; 2 bad usage; 3 the port or address "
+    "could not be opened (\"Unable to open COM-port!\", \"Unable to Open NetWork!\", with the "
+    "system's reason); 4 a transfer stopped part-way after its retries (what did not reach the unit, "
+    "or was not read from it, is listed); 5 the link opened but the unit did not answer, or stopped "
+    "answering (\"Unable to Open COM-Port!\", \"Unable to Open NetWork!\": check the unit id, the "
+    "cable, the baud rate).");
 
 /// Breaks a paragraph into lines of at most `width` characters for the help text.
 QString wrapped(const QString &paragraph, int width = 88)

@@ -87,6 +87,7 @@ public:
     QString lastTrace() const { return m_lastTrace; }
     /// The system's text for the port's last error ("Input/output error").
     QString portErrorString() const { return m_port.errorString(); }
+    QSerialPort::SerialPortError portError() const { return m_port.error(); }
     int mask() const { return m_mask; }
     /// Bytes queued by Write that the driver has not taken yet.
     qint64 bytesToWrite() const;

@@ -78,10 +78,15 @@ TEST(CliLinkInProcess, PushReturnsOnlyOnceTheLastFrameIsAnswered)
         if (lastUnanswered) {
             // Still silent when resumed: the one input that did not arrive is named twice.
             EXPECT_EQ(code, CliExit::kIncomplete);
-            const std::string lost = "corvane-cli push: Unable to Open COM-Port!\nThe unit stopped answering.\n"
-                                     "Not stored in the unit: slot 5 (input D).\n";
+            const std::string lost = "corvane-cli push: Unable to Open COM-Port!\nThe unit stopped answering (unit id 1 on "
+                                     + unit.ptyPath().toStdString() + ").\nNot stored in the unit: slot 5 (input D).\n";
+            // Resumed, the unit answers nothing at all.
+            const std::string silent = "corvane-cli push: Unable to Open COM-Port!\nNo answer from unit id 1 on "
+                                       + unit.ptyPath().toStdString()
+                                       + " within 2.4 s. Check the unit id, the cable, and that the unit is switched "
+                                         "on and set to 57600 baud.\nNot stored in the unit: slot 5 (input D).\n";
             EXPECT_EQ(err.str(), lost + "corvane-cli push: resuming from the first of 1 unanswered frames (retry 1 of 1)\n"
-                                     + lost + "corvane-cli push: gave up after 1 retry (more with --retries N)\n");
+                                     + silent + "corvane-cli push: gave up after 1 retry (more with --retries N)\n");
             EXPECT_NE(imageOf(stored.inputs[3]), payload(shaped->makeInputImage(kSlot, 3)));
         } else {
             EXPECT_EQ(code, CliExit::kOk) << err.str();

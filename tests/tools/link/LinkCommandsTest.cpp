@@ -181,11 +181,11 @@ TEST(CliLink, LinkFailuresGiveTheirExitCodeAndTheUnitsMessage)
     const QStringList silentAtOnce{"--no-pace", "--silent-after", "1"};
     const Case cases[] = {
         {"unit silent from the first frame, serial", silentAtOnce,
-         {"pull", "-o", "out.dia1", "--port", "PTY", "--retries", "0"}, "corvane-cli pull: Unable to Open COM-Port!", 3,
+         {"pull", "-o", "out.dia1", "--port", "PTY", "--retries", "0"}, "corvane-cli pull: Unable to Open COM-Port!", 5,
          "Not read from the unit: the program names of slots 1-30"},
         {"unit silent from the first frame, network", silentAtOnce,
-         {"pull", "-o", "out.dia1", "--host", "TCP", "--retries", "0"}, "corvane-cli pull: Unable to Open NetWork!", 3,
-         "The unit stopped answering."},
+         {"pull", "-o", "out.dia1", "--host", "TCP", "--retries", "0"}, "corvane-cli pull: Unable to Open NetWork!", 5,
+         "The unit stopped answering (the unit at 127.0.0.1:"},
         // The connect flow takes 48 frames and a level poll or two: the store of 13 stalls.
         {"unit falls silent during the store", {"--no-pace", "--silent-after", "56"},
          {"push", "shaped.dia1", "--port", "PTY", "--retries", "0"}, "corvane-cli push: Unable to Open COM-Port!", 4,
@@ -198,9 +198,9 @@ TEST(CliLink, LinkFailuresGiveTheirExitCodeAndTheUnitsMessage)
          4, "slots 14-30."},
         {"port that does not exist", {},
          {"pull", "-o", "out.dia1", "--port", "/dev/corvane-no-such-port"}, "corvane-cli pull: Unable to open COM-port!", 3,
-         "The port /dev/corvane-no-such-port could not be opened (No such file or directory)."},
+         "The port /dev/corvane-no-such-port could not be opened (No such file or directory). Check the port's name"},
         {"closed TCP port", {},
-         {"levels", "--host", "CLOSED"}, "corvane-cli levels: Unable to Open NetWork!", 3, ""},
+         {"levels", "--host", "CLOSED"}, "corvane-cli levels: Unable to Open NetWork!", 3, "was refused"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
