@@ -51,6 +51,14 @@ CProcessorView::CProcessorView(const CScreenRow &row, CCorvaneDoc *document, QWi
     m_editToken = m_edits.subscribe([this](const CEdit &edit) { onEdit(edit); });
     m_graphToken = m_edits.subscribe([graph = m_ui.graph](const CEdit &) { graph->update(); });
 
+    // A drag on the graph has changed a filter through its setters: the editors hear of it
+    // from the service (the graph has drawn it already).
+    connect(m_ui.graph, &CFStatic::bandDragged, this, [this](int filter) {
+        const bool input = m_ui.graph->mode() == CFStatic::InputEq;
+        m_edits.filterEdited(input ? Side::Input : Side::Output, input ? m_ui.graph->input() : m_ui.graph->output(),
+                             filter, m_graphToken);
+    });
+
     // Start-up: the screen's first layout, the program on the graph, every control filled.
     applyLayout(m_layoutCode);
     m_document->updateTitleFromProgram();
