@@ -122,6 +122,14 @@ void CProcessorView::wireControls()
                 m_ui.deviceButton->mapToGlobal(m_ui.deviceButton->rect().bottomLeft() + QPoint(0, 3)));
         });
     }
+    for (int i = 0; i < m_ui.commandButtons.size(); ++i) {
+        const int dialog = m_ui.commandDialogs.value(i, -1);
+        if (dialog >= 0 && dialog < CScreenRow::DialogCount)
+            connect(m_ui.commandButtons[i], &QPushButton::clicked, this, [this, dialog] {
+                if (m_dialogs[dialog])
+                    m_dialogs[dialog]();
+            });
+    }
     for (auto &strip : m_ui.inputs)
         wireStrip(*strip);
     for (auto &strip : m_ui.outputs)
@@ -374,6 +382,16 @@ void CProcessorView::setEditorFactory(Editor editor, std::function<QWidget *(CPr
     };
     enable(m_row.inputButtons, m_ui.inputs);
     enable(m_row.outputButtons, m_ui.outputs);
+}
+
+void CProcessorView::setDialogRunner(CScreenRow::Dialog dialog, std::function<void()> run)
+{
+    if (dialog < 0 || dialog >= CScreenRow::DialogCount)
+        return;
+    m_dialogs[dialog] = std::move(run);
+    for (int i = 0; i < m_ui.commandButtons.size(); ++i)
+        if (m_ui.commandDialogs.value(i, -1) == dialog)
+            m_ui.commandButtons[i]->setEnabled(static_cast<bool>(m_dialogs[dialog]));
 }
 
 void CProcessorView::openEditor(Editor editor, const CEditorTarget &target)

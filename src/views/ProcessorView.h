@@ -110,6 +110,11 @@ public:
     void openEditor(Editor editor, const CEditorTarget &target);
     void hideAllEditors();
 
+    // ---- dialogs ----
+    /// Later screens register how a dialog of the bar runs (modally); its bar button is
+    /// enabled while one is registered.
+    void setDialogRunner(CScreenRow::Dialog dialog, std::function<void()> run);
+
     // ---- controls, for the shell and the tests ----
     int inputStripCount() const { return static_cast<int>(m_ui.inputs.size()); }
     int outputStripCount() const { return static_cast<int>(m_ui.outputs.size()); }
@@ -168,6 +173,7 @@ private:
     std::array<QPointer<QWidget>, EditorCount> m_editors{};
     std::array<CEditorTarget, EditorCount> m_targets{};
     std::array<std::function<QWidget *(CProcessorView *)>, EditorCount> m_factories{};
+    std::array<std::function<void()>, CScreenRow::DialogCount> m_dialogs{};
 
     CProcessorWidgets m_ui; // the form's controls
     std::unique_ptr<CProcessorConnection> m_connection; // made last: it shows the link on the controls above

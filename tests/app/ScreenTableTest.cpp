@@ -141,6 +141,22 @@ void ScreenTableTest::builtScreensShowTheirRow()
             }
         }
         QCOMPARE(command, view->commandButtons().size());
+        // each dialog button runs the dialog registered for it, and only then is enabled
+        command = 0;
+        for (const CBarButton &b : row.bar) {
+            if (b.action == CBarButton::Connection)
+                continue;
+            QPushButton *button = view->commandButtons().value(command++);
+            if (b.action != CBarButton::Dialog)
+                continue;
+            int runs = 0;
+            view->setDialogRunner(static_cast<CScreenRow::Dialog>(b.dialog), [&runs] { ++runs; });
+            QVERIFY2(button->isEnabled(), b.caption);
+            button->click();
+            QCOMPARE(runs, 1);
+            view->setDialogRunner(static_cast<CScreenRow::Dialog>(b.dialog), nullptr);
+            QCOMPARE(button->isEnabled(), b.enabled);
+        }
 
         // the strips: every editor registered, then every button of every strip
         std::vector<std::unique_ptr<QWidget>> editors;
