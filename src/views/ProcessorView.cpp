@@ -21,21 +21,6 @@ namespace {
 using Editor = CProcessorView::Editor;
 using Side = CEdit::Side;
 
-/// Opening an editor hides these others when they are visible (a hidden editor keeps its state).
-const std::vector<Editor> &hiddenBy(Editor opened)
-{
-    static const std::array<std::vector<Editor>, CProcessorView::EditorCount> table = {{
-        {CProcessorView::InputEqEditor, CProcessorView::OutputEqEditor, CProcessorView::OutputXoverEditor},
-        {CProcessorView::OutputXoverEditor, CProcessorView::OutputEqEditor, CProcessorView::InputEditor,
-         CProcessorView::OutputEditor},
-        {CProcessorView::InputEqEditor, CProcessorView::OutputEqEditor, CProcessorView::OutputXoverEditor},
-        {CProcessorView::OutputXoverEditor, CProcessorView::InputEqEditor, CProcessorView::InputEditor,
-         CProcessorView::OutputEditor},
-        {CProcessorView::InputEqEditor, CProcessorView::OutputEqEditor, CProcessorView::InputEditor,
-         CProcessorView::OutputEditor},
-    }};
-    return table[opened];
-}
 
 Side sideOf(bool isInput) { return isInput ? Side::Input : Side::Output; }
 
@@ -59,7 +44,11 @@ CProcessorView::CProcessorView(const CScreenRow &row, CCorvaneDoc *document, QWi
                              filter, m_graphToken);
     });
 
-    // Start-up: the screen's first layout, the program on the graph, every control filled.
+    // Start-up: a screen whose model has a code of its own puts it into the program (what
+    // the model lacks is switched off); then its first layout, the program on the graph,
+    // every control filled.
+    if (m_row.link().modelCode != DataDefine::kModelDefault)
+        m_program.setModel(m_row.link().modelCode);
     applyLayout(m_layoutCode);
     m_document->updateTitleFromProgram();
     m_ui.graph->setProgram(&m_program);
@@ -172,11 +161,7 @@ void CProcessorView::wireStrip(CChannelStrip &strip)
         connect(links, &QComboBox::activated, this, [this, in, n](int group) {
             m_edits.joinGroup(sideOf(in), n, group);
             // The side's editors may show what the join overwrote.
-            static const std::vector<Editor> inputSide = {InputEditor, InputEqEditor};
-            static const std::vector<Editor> outputSide = {OutputEditor, OutputXoverEditor, OutputEqEditor};
-            for (Editor e : in ? inputSide : outputSide)
-                if (m_editors[e])
-                    m_editors[e]->hide();
+            m_editors.hideSide(in);
         });
     }
 }
@@ -353,7 +338,7 @@ void CProcessorView::onSelector(bool isInput, int n)
 {
     // The channel an open EQ editor works on keeps its curve.
     const Editor eq = isInput ? InputEqEditor : OutputEqEditor;
-    if (m_editors[eq] && m_targets[eq].channel == n)
+    if (editor(eq) && editorTarget(eq).channel == n)
         return;
     const int shown = isInput ? m_program.input(n).enabled : m_program.output(n).enabled;
     m_edits.setShown(sideOf(isInput), n, shown == 0);
@@ -372,8 +357,10 @@ bool CProcessorView::deleteProgram(int slot) { return link().session().queueProg
 
 void CProcessorView::setEditorFactory(Editor editor, std::function<QWidget *(CProcessorView *)> factory)
 {
-    m_factories[editor] = std::move(factory);
-    const bool available = static_cast<bool>(m_factories[editor]);
+    const bool available = static_cast<bool>(factory);
+    m_editors.setFactory(static_cast<CScreenRow::Editor>(editor),
+                         available ? CScreenEditors::Factory([this, make = std::move(factory)] { return make(this); })
+                                   : CScreenEditors::Factory());
     auto enable = [&](const std::vector<CStripButton> &buttons, const std::vector<std::unique_ptr<CChannelStrip>> &strips) {
         for (const CStripButton &b : buttons)
             if (b.action == CStripButton::OpenEditor && b.editor == editor)
@@ -396,25 +383,10 @@ void CProcessorView::setDialogRunner(CScreenRow::Dialog dialog, std::function<vo
 
 void CProcessorView::openEditor(Editor editor, const CEditorTarget &target)
 {
-    for (Editor other : hiddenBy(editor))
-        if (m_editors[other] && m_editors[other]->isVisible())
-            m_editors[other]->hide();
-    m_targets[editor] = target;
-    if (!m_editors[editor] && m_factories[editor])
-        m_editors[editor] = m_factories[editor](this);
-    if (!m_editors[editor])
-        return;
-    if (editor == OutputXoverEditor)
-        m_editors[editor]->setWindowTitle(QStringLiteral("Xover"));
-    m_editors[editor]->show();
+    m_editors.open(static_cast<CScreenRow::Editor>(editor), target);
 }
 
-void CProcessorView::hideAllEditors()
-{
-    for (auto &e : m_editors)
-        if (e && e->isVisible())
-            e->hide();
-}
+void CProcessorView::hideAllEditors() { m_editors.hideAll(); }
 
 // ---- the link's reports ----------------------------------------------------------------
 

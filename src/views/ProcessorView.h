@@ -6,6 +6,7 @@
 #include "views/ChannelStrip.h"
 #include "views/EditorTarget.h"
 #include "views/ProcessorConnection.h"
+#include "views/ScreenEditors.h"
 #include "views/ProcessorWidgets.h"
 
 #include <QPointer>
@@ -104,8 +105,11 @@ public:
     // ---- editors ----
     /// Later screens register how an editor is made; it is made on first use and kept.
     void setEditorFactory(Editor editor, std::function<QWidget *(CProcessorView *)> factory);
-    QWidget *editor(Editor editor) const { return m_editors[editor]; }
-    const CEditorTarget &editorTarget(Editor editor) const { return m_targets[editor]; }
+    QWidget *editor(Editor editor) const { return m_editors.editor(static_cast<CScreenRow::Editor>(editor)); }
+    const CEditorTarget &editorTarget(Editor editor) const
+    {
+        return m_editors.target(static_cast<CScreenRow::Editor>(editor));
+    }
     /// Hides what the opened editor excludes, fills its target, makes and shows it.
     void openEditor(Editor editor, const CEditorTarget &target);
     void hideAllEditors();
@@ -169,10 +173,7 @@ private:
     CAudio_Data m_defaults; // factory values for a layout switch
     int m_layoutCode;
 
-    // editors
-    std::array<QPointer<QWidget>, EditorCount> m_editors{};
-    std::array<CEditorTarget, EditorCount> m_targets{};
-    std::array<std::function<QWidget *(CProcessorView *)>, EditorCount> m_factories{};
+    CScreenEditors m_editors;
     std::array<std::function<void()>, CScreenRow::DialogCount> m_dialogs{};
 
     CProcessorWidgets m_ui; // the form's controls
