@@ -262,11 +262,13 @@ void CProcessorView::refreshAll()
 
 void CProcessorView::showChannel(bool isInput, int n)
 {
+    CChannelStrip *strip = stripOf(isInput, n);
+    if (!strip)
+        return;
     if (isInput) {
-        if (n >= 0 && n < inputStripCount())
-            m_ui.inputs[n]->showRecord(m_program.input(n));
-    } else if (n >= 0 && n < outputStripCount()) {
-        m_ui.outputs[n]->showRecord(m_program.output(n));
+        strip->showRecord(m_program.input(n));
+    } else {
+        strip->showRecord(m_program.output(n));
         m_ui.routing->setMask(m_program.output(n).sourceMask, n);
     }
 }
@@ -295,39 +297,41 @@ void CProcessorView::showInputTypes()
     m_ui.modeCd->setCurrentIndex(m_program.inputTypeCD ? 1 : 0);
 }
 
+CChannelStrip *CProcessorView::stripOf(bool isInput, int n) const
+{
+    const auto &strips = isInput ? m_ui.inputs : m_ui.outputs;
+    return n >= 0 && n < static_cast<int>(strips.size()) ? strips[n].get() : nullptr;
+}
+
 void CProcessorView::onEdit(const CEdit &edit)
 {
     const bool isInput = edit.side == Side::Input;
+    const int n = edit.channel;
+    CChannelStrip *strip = stripOf(isInput, n);
     switch (edit.aspect) {
     case CEdit::Aspect::Program:
         refreshAll();
         break;
     case CEdit::Aspect::Links:
-        if (edit.channel < 0) {
+        if (n < 0) {
             showLinkGroups();
-        } else if (CChannelStrip *strip = isInput ? (edit.channel < inputStripCount() ? m_ui.inputs[edit.channel].get() : nullptr)
-                                                  : (edit.channel < outputStripCount() ? m_ui.outputs[edit.channel].get() : nullptr)) {
-            // The drop-down the operator chose from already shows the group; another
-            // caller's join is shown here without refilling.
-            if (QComboBox *list = strip->linkList()) {
-                const QSignalBlocker blocker(list);
-                const int group = isInput ? m_program.links.inputGroup(edit.channel)
-                                          : m_program.links.outputGroup(edit.channel);
-                list->setCurrentIndex(group < list->count() ? group : -1);
-            }
+        } else if (QComboBox *list = strip ? strip->linkList() : nullptr) {
+            // One channel joined a group: its drop-down shows it (the one the operator
+            // chose from already does), without refilling it.
+            const QSignalBlocker blocker(list);
+            const int group = isInput ? m_program.links.inputGroup(n) : m_program.links.outputGroup(n);
+            list->setCurrentIndex(group < list->count() ? group : -1);
         }
         break;
     case CEdit::Aspect::InputType:
         showInputTypes();
         break;
     case CEdit::Aspect::Shown:
-        if (isInput && edit.channel < inputStripCount())
-            m_ui.inputs[edit.channel]->selector()->setSelected(m_program.input(edit.channel).enabled != 0);
-        else if (!isInput && edit.channel < outputStripCount())
-            m_ui.outputs[edit.channel]->selector()->setSelected(m_program.output(edit.channel).enabled != 0);
+        if (strip)
+            strip->selector()->setSelected((isInput ? m_program.input(n).enabled : m_program.output(n).enabled) != 0);
         break;
     default:
-        showChannel(isInput, edit.channel);
+        showChannel(isInput, n);
         break;
     }
 }

@@ -152,6 +152,9 @@ private:
     /// The program starts afresh on this screen: links reset, the layout's curves shown.
     void resetScreenState();
 
+    /// The strip of a channel; null for a channel the screen has no strip for.
+    CChannelStrip *stripOf(bool isInput, int n) const;
+
     // ---- what the edit service announces ----
     void onEdit(const CEdit &edit);
     void showChannel(bool isInput, int n);
