@@ -1,6 +1,7 @@
 #include "app/ChildFrm.h"
 
 #include "app/CorvaneDoc.h"
+#include "views/ProcessorView.h"
 
 #include <QEvent>
 
@@ -11,7 +12,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CCorvaneDoc> document, const ViewFactor
     // No system menu, no border, no title of its own: the main window's title stays the
     // application's.
     setSystemMenu(nullptr);
-    setWidget(makeView(m_document.get(), this));
+    m_screen = makeView(m_document.get(), this);
+    setWidget(m_screen);
     setWindowTitle(QString());
 }
 

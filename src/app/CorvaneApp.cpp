@@ -8,10 +8,11 @@
 #include "app/NetworkSettings.h"
 #include "app/RecentFiles.h"
 #include "app/Skin.h"
-#include "controls/graph/FStatic.h"
 #include "files/FileFormats.h"
 #include "files/PresetFile.h"
-#include "views/MdlDView.h"
+#include "link/ScreenRow.h"
+#include "views/ProcessorView.h"
+#include "views/ScreenViews.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,16 +31,8 @@
 
 namespace {
 
-/// The "&Device" menu: the screens in menu order, and whether each exists yet.
-struct ScreenEntry {
-    const char *menuText;
-    bool available;
-};
-constexpr ScreenEntry kScreens[CCorvaneApp::ScreenCount] = {
-    {"Arden-E", false}, // the 2x4 screen
-    {"Arden-F", false}, // the 3x6 screen
-    {"Arden-G", true},  // the 4x8 screen
-};
+/// The screen opened at start-up and for a file when no screen is open.
+constexpr CLinkScreen::Kind kStartScreen = CLinkScreen::Mdl4x8;
 
 std::filesystem::path toPath(const QString &path)
 {
@@ -74,9 +67,19 @@ CCorvaneApp::~CCorvaneApp()
     exitInstance();
 }
 
+const CScreenRow *CCorvaneApp::menuRow(int item)
+{
+    int n = 0;
+    for (const CScreenRow &row : CScreenRow::all())
+        if (row.deviceMenuText && n++ == item)
+            return &row;
+    return nullptr;
+}
+
 bool CCorvaneApp::isAvailable(Screen screen)
 {
-    return screen >= 0 && screen < ScreenCount && kScreens[screen].available;
+    const CScreenRow *row = menuRow(screen);
+    return row && CScreenViews::canMake(*row);
 }
 
 bool CCorvaneApp::initInstance()
@@ -90,9 +93,11 @@ bool CCorvaneApp::initInstance()
     m_settings = std::make_unique<QSettings>(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
     m_recent = std::make_unique<CRecentFiles>(*m_settings);
 
+    // The "&Device" menu lists the screens of the table; those not built yet stay disabled.
     std::vector<CMainFrame::DeviceEntry> devices;
-    for (const ScreenEntry &entry : kScreens)
-        devices.push_back({QString::fromLatin1(entry.menuText), entry.available});
+    for (const CScreenRow &row : CScreenRow::all())
+        if (row.deviceMenuText)
+            devices.push_back({QString::fromLatin1(row.deviceMenuText), CScreenViews::canMake(row)});
     m_mainFrame = std::make_unique<CMainFrame>(devices);
     m_mainFrame->setWindowIcon(CAppIcon::icon());
     m_app.setWindowIcon(CAppIcon::icon());
@@ -123,7 +128,7 @@ bool CCorvaneApp::initInstance()
     if (m_options.demo)
         startDemo();
 
-    CChildFrame *first = openModelScreen(Screen4x8);
+    CChildFrame *first = openScreen(CScreenRow::of(kStartScreen));
     m_firstView = first->view();
     m_firstView->installEventFilter(this);
 
@@ -174,34 +179,29 @@ void CCorvaneApp::startDemo()
 
 CChildFrame *CCorvaneApp::openModelScreen(Screen screen)
 {
-    if (!isAvailable(screen) || !m_mainFrame)
+    const CScreenRow *row = menuRow(screen);
+    return row ? openScreen(*row) : nullptr;
+}
+
+CChildFrame *CCorvaneApp::openScreen(const CScreenRow &row)
+{
+    if (!CScreenViews::canMake(row) || !m_mainFrame)
         return nullptr;
     closeActiveScreen();
-    auto *frame = new CChildFrame(std::make_unique<CCorvaneDoc>(), [this, screen](CCorvaneDoc *document, QWidget *parent) {
-        return makeView(screen, document, parent);
+    auto *frame = new CChildFrame(std::make_unique<CCorvaneDoc>(), [this, &row](CCorvaneDoc *document, QWidget *parent) {
+        CProcessorView *view = CScreenViews::make(row, document, parent);
+        configureView(view);
+        return view;
     });
     frame->setWindowIcon(CAppIcon::icon());
     m_mainFrame->addScreen(frame);
-    if (auto *view = qobject_cast<CMdlDView *>(frame->view()))
-        m_mainFrame->setWindowTitle(view->title());
+    m_mainFrame->setWindowTitle(frame->screen()->title());
     return frame;
 }
 
-QWidget *CCorvaneApp::makeView(Screen screen, CCorvaneDoc *document, QWidget *parent)
+void CCorvaneApp::configureView(CProcessorView *view)
 {
-    Q_ASSERT(screen == Screen4x8);
-    Q_UNUSED(screen);
-    auto *view = new CMdlDView(document, parent);
-    configureView(view);
-    return view;
-}
-
-void CCorvaneApp::configureView(QWidget *widget)
-{
-    auto *view = qobject_cast<CMdlDView *>(widget);
-    if (!view)
-        return;
-    connect(view, &CMdlDView::titleChanged, m_mainFrame.get(), &QWidget::setWindowTitle);
+    connect(view, &CProcessorView::titleChanged, m_mainFrame.get(), &QWidget::setWindowTitle);
     if (m_demo) {
         // The demo's own lines; the address the operator uses elsewhere stays remembered
         // as it was.
@@ -225,9 +225,10 @@ void CCorvaneApp::closeActiveScreen()
 bool CCorvaneApp::openPresetFile(const QString &path)
 {
     CChildFrame *frame = m_mainFrame->activeScreen();
-    if (!frame || !qobject_cast<CMdlDView *>(frame->view()))
-        frame = openModelScreen(Screen4x8);
-    auto *view = qobject_cast<CMdlDView *>(frame->view());
+    if (!frame)
+        frame = openScreen(CScreenRow::of(kStartScreen));
+    CProcessorView *view = frame->screen();
+    const CScreenRow &row = view->row();
     CCorvaneDoc *document = frame->document();
 
     // The load is all or nothing: a failed read leaves the screen's program as it was.
@@ -235,14 +236,13 @@ bool CCorvaneApp::openPresetFile(const QString &path)
     if (!result) {
         if (!result.detail.empty())
             std::fprintf(stderr, "corvane: %s: %s\n", qPrintable(path), result.detail.c_str());
-        m_message(fromStd(CFileFormats::messageFor(CFileFormats::View4x8, CFileFormats::Preset, result)));
+        m_message(fromStd(CFileFormats::messageFor(row.fileView(), CFileFormats::Preset, result)));
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     frame->setFilePath(absolute);
     document->setTitle(absolute);
-    view->refreshAll();
-    view->graph()->update();
+    view->programReplaced();
     m_recent->add(absolute);
     refreshRecentMenu();
     return true;
@@ -258,12 +258,12 @@ bool CCorvaneApp::savePresetFile(const QString &requested)
         path = m_chooseFile(true);
     if (path.isEmpty())
         return false;
-    const CFileFormats::Entry &entry = CFileFormats::entry(CFileFormats::View4x8, CFileFormats::Preset);
-    path = QString::fromStdString(CFileFormats::withExtension(path.toStdString(), entry.extension));
+    const CScreenRow &row = frame->screen()->row();
+    path = QString::fromStdString(CFileFormats::withExtension(path.toStdString(), row.presetFiles().extension));
 
     const CFileResult result = CPresetFile::save(toPath(path), frame->document()->program());
     if (!result) {
-        m_message(fromStd(CFileFormats::messageFor(CFileFormats::View4x8, CFileFormats::Preset, result)));
+        m_message(fromStd(CFileFormats::messageFor(row.fileView(), CFileFormats::Preset, result)));
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();

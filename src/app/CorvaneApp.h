@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 
+struct CScreenRow;
 class CDemoUnit;
+class CProcessorView;
 class CMainFrame;
 class CRecentFiles;
 class CSkin;
@@ -25,7 +27,8 @@ class QSettings;
 class CCorvaneApp : public QObject {
     Q_OBJECT
 public:
-    /// The processor screens the "&Device" menu offers, in its order.
+    /// The items of the "&Device" menu, in its order: the screen rows that name a menu
+    /// text, in the table's order.
     enum Screen { Screen2x4, Screen3x6, Screen4x8, ScreenCount };
     static constexpr const char *kMusicFolder = "MusicFile";
     static constexpr const char *kOrganisation = "Corvane";
@@ -45,9 +48,12 @@ public:
     /// Closes the active screen, then opens a fresh one of the kind with a new document.
     /// Null for a screen that does not exist yet.
     CChildFrame *openModelScreen(Screen screen);
+    CChildFrame *openScreen(const CScreenRow &row);
     static bool isAvailable(Screen screen);
+    /// The row behind a "&Device" menu item; null past the last item.
+    static const CScreenRow *menuRow(int item);
 
-    /// Loads a preset into the active 4x8 screen (opening one when none is open) and puts
+    /// Loads a preset into the active screen (opening the 4x8 screen when none is open) and puts
     /// it first in the recent-file list. False, with the screen's read error shown, when
     /// the file cannot be read; the program is then unchanged.
     bool openPresetFile(const QString &path);
@@ -80,8 +86,7 @@ protected:
 private:
     void createMusicFolder();
     void startDemo();
-    QWidget *makeView(Screen screen, CCorvaneDoc *document, QWidget *parent);
-    void configureView(QWidget *view);
+    void configureView(CProcessorView *view);
     void onFirstPaint();
     void takeScreenshot();
     void showAbout();

@@ -3,13 +3,16 @@
 #include "model/Audio_Data.h"
 #include "model/DeviceProgram.h"
 #include "model/DeviceStore.h"
+#include "model/EditService.h"
 
 #include <QObject>
 #include <QString>
 
 /// The document behind one processor screen: the program being edited, the 30 programs
 /// stored on the unit (as last loaded or fetched) and the staging record of a stored
-/// program being fetched. Its title is the program's name.
+/// program being fetched, and the edit service through which the screen, its graph and its
+/// editors change the program and hear of each other's changes. Its title is the program's
+/// name.
 class CCorvaneDoc : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +20,7 @@ public:
 
     CAudio_Data &program() { return m_program; }
     const CAudio_Data &program() const { return m_program; }
+    CEditService &edits() { return m_edits; }
     CDeviceStore &store() { return m_store; }
     const CDeviceStore &store() const { return m_store; }
     CDeviceProgram &staging() { return m_staging; }
@@ -32,6 +36,7 @@ signals:
 
 private:
     CAudio_Data m_program;
+    CEditService m_edits{m_program};
     CDeviceStore m_store;
     CDeviceProgram m_staging;
     QString m_title;

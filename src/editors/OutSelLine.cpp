@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLineWidth = 2;
@@ -45,8 +47,13 @@ void COutSelLine::setOutputAnchor(int top, int bottom, int index)
 
 void COutSelLine::setCounts(int layoutCode)
 {
-    m_inputCount = DataDefine::layoutInputs(layoutCode);
-    m_outputCount = DataDefine::layoutOutputs(layoutCode);
+    setChannelCounts(DataDefine::layoutInputs(layoutCode), DataDefine::layoutOutputs(layoutCode));
+}
+
+void COutSelLine::setChannelCounts(int inputs, int outputs)
+{
+    m_inputCount = std::clamp(inputs, 0, kInputs);
+    m_outputCount = std::clamp(outputs, 0, kOutputs);
     update();
 }
 

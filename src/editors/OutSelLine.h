@@ -22,6 +22,8 @@ public:
     void setOutputAnchor(int top, int bottom, int index);
     /// Channel counts of a layout code: 2/4 for 0x24, 2/6 for 0x26, 4/8 otherwise.
     void setCounts(int layoutCode);
+    /// The inputs and outputs shown, from the first ones.
+    void setChannelCounts(int inputs, int outputs);
     /// Bits 0..3 of the output's source mask select inputs A..D.
     void setMask(int mask, int output);
     void setFlag(bool value, int input, int output);

@@ -6,36 +6,16 @@
 #include "model/Audio_OutData.h"
 #include "model/DataDefine.h"
 #include "model/LinkTable.h"
-#include "views/MdlDForm.h"
+#include "views/ProcessorForm.h"
 
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
-using namespace MdlDForm;
+using namespace ProcessorForm;
 
 namespace {
-
-/// One per-channel button of a side: which, caption, x in dialog units and width.
-struct ButtonPlace {
-    CChannelStrip::Button which;
-    const char *caption;
-    int x;
-    int width;
-};
-
-constexpr ButtonPlace kInputButtons[] = {
-    {CChannelStrip::Mute, "Mute", 116, kButtonWidth}, {CChannelStrip::Gain, "Gain", 141, kButtonWidth},
-    {CChannelStrip::Pol, "POL", 167, kButtonWidth},   {CChannelStrip::Delay, "Delay", 192, kButtonWidth},
-    {CChannelStrip::Eq, "EQ", 217, kButtonWidth},
-};
-constexpr ButtonPlace kOutputButtons[] = {
-    {CChannelStrip::Source, "Source", 266, kButtonWidth}, {CChannelStrip::Gain, "Gain", 292, kButtonWidth},
-    {CChannelStrip::Pol, "POL", 317, kButtonWidth},       {CChannelStrip::Delay, "Delay", 342, kButtonWidth},
-    {CChannelStrip::Eq, "EQ", 367, kButtonWidth},         {CChannelStrip::Xover, "Xover", 392, kButtonWidth},
-    {CChannelStrip::Limit, "Limit", 417, kButtonWidth},   {CChannelStrip::Mute, "Mute", 442, kButtonWidth},
-};
 
 QColor colourOf(uint32_t bgr)
 {
@@ -45,20 +25,20 @@ QColor colourOf(uint32_t bgr)
 
 } // namespace
 
-CChannelStrip::CChannelStrip(bool isInput, int index, QWidget *form, QWidget *linkBox)
+CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWidget *form, QWidget *linkBox)
     : m_isInput(isInput), m_index(index), m_linkBox(linkBox)
 {
     const QString text = caption();
     QFont buttonFont(QString::fromLatin1(kFontFace));
     buttonFont.setPixelSize(kButtonFontPx);
 
-    // Rows: inputs every 32 units from 160 (buttons of input A one unit higher), outputs
-    // every 20 units from 159.
-    const int rowY = isInput ? kInputRowY + kInputRowStep * index : kOutputRowY + kOutputRowStep * index;
-    const int buttonY = isInput && index == 0 ? kInputFirstButtonY : rowY;
+    // Rows from the row's first y at its step (the first strip's buttons may sit off it).
+    const CStripPlace &at = isInput ? row.inputPlace : row.outputPlace;
+    const int rowY = at.rowY + at.rowStep * index;
+    const int buttonY = index == 0 ? at.firstRowButtonY : rowY;
 
     m_label = new QLabel(text, form);
-    place(m_label, isInput ? kInputLabelX : kOutputLabelX, rowY, kStripLabelWidth, kStripLabelHeight, form);
+    place(m_label, at.labelX, rowY, kStripLabelWidth, kStripLabelHeight, form);
 
     m_name = new QPushButton(form);
     m_name->setFlat(true);
@@ -66,34 +46,37 @@ CChannelStrip::CChannelStrip(bool isInput, int index, QWidget *form, QWidget *li
     m_name->setFont(buttonFont);
     m_name->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid rgb(128,128,128); background: %1; color: %2; }")
                               .arg(nameButtonFace().name(), nameButtonText().name()));
-    place(m_name, isInput ? kInputNameX : kOutputNameX, rowY, kNameWidth, kNameHeight, form);
+    place(m_name, at.nameX, rowY, kNameWidth, kNameHeight, form);
 
     m_meter = new CSLamp(form);
-    place(m_meter, isInput ? kInputMeterX : kOutputMeterX, rowY, kMeterWidth, kMeterHeight, form);
+    place(m_meter, at.meterX, rowY, kMeterWidth, kMeterHeight, form);
 
-    const ButtonPlace *first = isInput ? std::begin(kInputButtons) : std::begin(kOutputButtons);
-    const ButtonPlace *last = isInput ? std::end(kInputButtons) : std::end(kOutputButtons);
-    for (const ButtonPlace *b = first; b != last; ++b)
-        m_buttons[b->which] = makeButton(b->which, QString::fromLatin1(b->caption), b->x, buttonY, b->width, form);
-    if (isInput)
-        m_buttons[Noisegate] = makeButton(Noisegate, QStringLiteral("Noisegate"), kNoisegateX, rowY + kNoisegateDy,
-                                          kNoisegateWidth, form);
-    for (QPushButton *b : m_buttons)
-        if (b)
-            b->setFont(buttonFont);
+    // The buttons the row lists for this side; one below the row (the noise gate) sits
+    // under the strip's own row, not under the first strip's raised buttons.
+    for (const CStripButton &b : isInput ? row.inputButtons : row.outputButtons) {
+        const int y = b.dy ? rowY + b.dy : buttonY;
+        const int width = b.width ? b.width : kButtonWidth;
+        m_buttons[b.kind] = makeButton(QString::fromLatin1(b.caption), b.x, y, width, form);
+        m_buttons[b.kind]->setFont(buttonFont);
+    }
 
     m_selector = new CXPStyleButton(text, form);
-    const int selectorX = isInput ? kInputSelectorX[index] : kOutputSelectorX + kOutputSelectorStep * index;
-    place(m_selector, selectorX, kSelectorY, kSelectorWidth, kSelectorHeight, form);
+    const CSelectorRow &sel = row.selectors;
+    const int selectorX = isInput ? (index < int(sel.inputX.size()) ? sel.inputX[index] : 0)
+                                  : sel.outputX + sel.outputStep * index;
+    place(m_selector, selectorX, sel.y, sel.width ? sel.width : 27, sel.height ? sel.height : 11, form);
     m_selector->setFillColour(colourOf(isInput ? DataDefine::kInputColours[index] : DataDefine::kOutputColours[index]));
 
-    const int linkX = (isInput ? kLinkInputX : kLinkOutputX) + kLinkStep * index;
+    if (!linkBox)
+        return;
+    const CDluRect &box = row.linkBox;
+    const int linkX = box.x + (isInput ? kLinkInputDx : kLinkOutputDx) + kLinkStep * index;
     m_linkLabel = new QLabel(text, linkBox);
     m_linkLabel->setAlignment(Qt::AlignCenter);
-    place(m_linkLabel, linkX, kLinkLabelY, kLinkListWidth, kStripLabelHeight, linkBox);
+    place(m_linkLabel, linkX, box.y + kLinkLabelDy, kLinkListWidth, kStripLabelHeight, linkBox);
     m_linkList = new QComboBox(linkBox);
     m_linkList->setFont(buttonFont);
-    place(m_linkList, linkX, kLinkListY, kLinkListWidth, kLinkListHeight, linkBox);
+    place(m_linkList, linkX, box.y + kLinkListDy, kLinkListWidth, kLinkListHeight, linkBox);
 }
 
 QString CChannelStrip::caption() const
@@ -112,7 +95,7 @@ void CChannelStrip::place(QWidget *w, int x, int y, int width, int height, const
     w->setGeometry(r);
 }
 
-QPushButton *CChannelStrip::makeButton(Button, const QString &caption, int x, int y, int width, QWidget *form)
+QPushButton *CChannelStrip::makeButton(const QString &caption, int x, int y, int width, QWidget *form)
 {
     auto *button = new QPushButton(caption, form);
     place(button, x, y, width, kButtonHeight, form);
@@ -124,7 +107,8 @@ void CChannelStrip::setShown(bool shown)
 {
     m_shown = shown;
     for (QWidget *w : std::initializer_list<QWidget *>{m_label, m_name, m_meter, m_selector, m_linkLabel, m_linkList})
-        w->setVisible(shown);
+        if (w)
+            w->setVisible(shown);
     for (QPushButton *b : m_buttons)
         if (b)
             b->setVisible(shown);
@@ -136,11 +120,16 @@ QString CChannelStrip::polarityCaption(int polarity) { return polarity ? QString
 
 void CChannelStrip::showMute(int onFlag)
 {
-    m_buttons[Mute]->setText(muteCaption(onFlag));
+    if (m_buttons[Mute])
+        m_buttons[Mute]->setText(muteCaption(onFlag));
     m_meter->setMute(onFlag == 0);
 }
 
-void CChannelStrip::showPolarity(int polarity) { m_buttons[Pol]->setText(polarityCaption(polarity)); }
+void CChannelStrip::showPolarity(int polarity)
+{
+    if (m_buttons[Pol])
+        m_buttons[Pol]->setText(polarityCaption(polarity));
+}
 
 void CChannelStrip::showRecord(const CAudio_InData &record)
 {
@@ -158,6 +147,8 @@ void CChannelStrip::showRecord(const CAudio_OutData &record)
 
 void CChannelStrip::fillLinks(int count, int group)
 {
+    if (!m_linkList)
+        return;
     const QSignalBlocker blocker(m_linkList);
     m_linkList->clear();
     for (int g = 0; g < count; ++g)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/ScreenRow.h"
+
 #include <QString>
 
 #include <array>
@@ -13,24 +15,29 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-/// The controls of one input or output on the 4x8 screen, placed on the form: label,
-/// channel-name button, level meter, the per-channel buttons, the curve selector and the
-/// link label and drop-down. Shown and hidden as a whole when the layout changes.
+/// The controls of one input or output of a processor screen, placed on the form where the
+/// screen's row puts them: label, channel-name button, level meter, the per-channel buttons
+/// the row lists, the curve selector and, where the screen has a link box, the link label
+/// and drop-down. Shown and hidden as a whole when the layout changes.
 class CChannelStrip {
 public:
-    enum Button { Mute, Gain, Pol, Delay, Eq, Noisegate, Source, Xover, Limit, ButtonCount };
+    enum Button { Mute = CStripButton::Mute, Gain = CStripButton::Gain, Pol = CStripButton::Pol,
+                  Delay = CStripButton::Delay, Eq = CStripButton::Eq, Noisegate = CStripButton::Noisegate,
+                  Source = CStripButton::Source, Xover = CStripButton::Xover, Limit = CStripButton::Limit,
+                  ButtonCount = CStripButton::KindCount };
 
-    /// Controls go onto `form`, the link label and drop-down onto `linkBox`.
-    CChannelStrip(bool isInput, int index, QWidget *form, QWidget *linkBox);
+    /// Controls go onto `form`, the link label and drop-down onto `linkBox` (none when null).
+    CChannelStrip(const CScreenRow &row, bool isInput, int index, QWidget *form, QWidget *linkBox);
 
     bool isInput() const { return m_isInput; }
     int index() const { return m_index; }
-    /// Null for the buttons the side does not have.
+    /// Null for the buttons the screen's strips of this side do not have.
     QPushButton *button(Button which) const { return m_buttons[which]; }
     QLabel *label() const { return m_label; }
     QPushButton *nameButton() const { return m_name; }
     CSLamp *meter() const { return m_meter; }
     CXPStyleButton *selector() const { return m_selector; }
+    /// Null on a screen without a link box.
     QLabel *linkLabel() const { return m_linkLabel; }
     QComboBox *linkList() const { return m_linkList; }
     /// The caption shown, e.g. "CHA" or "CH1".
@@ -52,7 +59,7 @@ public:
 
 private:
     void place(QWidget *w, int x, int y, int width, int height, const QWidget *parent);
-    QPushButton *makeButton(Button which, const QString &caption, int x, int y, int width, QWidget *form);
+    QPushButton *makeButton(const QString &caption, int x, int y, int width, QWidget *form);
 
     bool m_isInput;
     int m_index;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/LinkScreen.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,22 +20,28 @@ class QPushButton;
 class QSettings;
 class QWidget;
 
-/// The 4x8 screen's link to the unit: the Connect dialog, the link runner and what shows
-/// its state on the form - the "Connection" button, the progress bar, the level meters and
-/// the transfer window - and the program names the unit reports on connect.
+/// A processor screen's link to the unit, of the kind its row names: the Connect dialog, the
+/// link runner and what shows its state on the form - the "Connection" button, the progress
+/// bar (where the screen has one), the level meters and the transfer window - and the
+/// program names the unit reports on connect.
 ///
 /// The program and the form's controls must outlive the connection.
-class CMdlDConnection : public QObject {
+class CProcessorConnection : public QObject {
     Q_OBJECT
 public:
     static constexpr int kNameSlots = 31;
     /// The button's caption while no link is open.
     static constexpr const char *kConnectCaption = "Connection";
 
-    /// `meters` in the unit's level order: the inputs, then the outputs.
-    CMdlDConnection(CAudio_Data &program, QWidget *form, QPushButton *button, CGradientProgressCtrl *progress,
-                    std::vector<CSLamp *> meters);
-    ~CMdlDConnection() override;
+    /// A meter and the level slot it shows (inputs 0..3, outputs 4..11).
+    struct Meter {
+        int slot;
+        CSLamp *lamp;
+    };
+    /// `progress` may be null.
+    CProcessorConnection(CLinkScreen::Kind kind, CAudio_Data &program, QWidget *form, QPushButton *button,
+                         CGradientProgressCtrl *progress, std::vector<Meter> meters);
+    ~CProcessorConnection() override;
 
     void setExtraPorts(const QStringList &ports) { m_extraPorts = ports; }
     void setSettings(QSettings *settings);
@@ -75,7 +83,7 @@ private:
     QWidget *m_form;
     QPushButton *m_button;
     CGradientProgressCtrl *m_progress;
-    std::vector<CSLamp *> m_meters;
+    std::vector<Meter> m_meters;
     CTransferWnd *m_transfer = nullptr;
 
     QString m_portName;

@@ -1,4 +1,4 @@
-#include "views/MdlDConnection.h"
+#include "views/ProcessorConnection.h"
 
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SLamp.h"
@@ -16,9 +16,10 @@ const char *kUnConnectCaption = "UnConnect";
 
 } // namespace
 
-CMdlDConnection::CMdlDConnection(CAudio_Data &program, QWidget *form, QPushButton *button,
-                                 CGradientProgressCtrl *progress, std::vector<CSLamp *> meters)
-    : m_link(std::make_unique<CLinkRunner>(program, CLinkScreen::Mdl4x8)), m_form(form), m_button(button),
+CProcessorConnection::CProcessorConnection(CLinkScreen::Kind kind, CAudio_Data &program, QWidget *form,
+                                           QPushButton *button, CGradientProgressCtrl *progress,
+                                           std::vector<Meter> meters)
+    : m_link(std::make_unique<CLinkRunner>(program, kind)), m_form(form), m_button(button),
       m_progress(progress), m_meters(std::move(meters)),
       m_ipAddress(QString::fromLatin1(CConnectDlg::kFactoryIpAddress))
 {
@@ -32,30 +33,33 @@ CMdlDConnection::CMdlDConnection(CAudio_Data &program, QWidget *form, QPushButto
 
     // The link's reports arrive as signals on this thread.
     CLinkRunner *link = m_link.get();
-    connect(link, &CLinkRunner::linkOpened, this, &CMdlDConnection::onLinkOpened);
-    connect(link, &CLinkRunner::openFailed, this, &CMdlDConnection::onLinkFailed);
-    connect(link, &CLinkRunner::linkLost, this, &CMdlDConnection::onLinkFailed);
-    connect(link, &CLinkRunner::busyChanged, this, &CMdlDConnection::onBusyChanged);
-    connect(link, &CLinkRunner::progressRange, this, [this](int last) { m_progress->setRange(0, last); });
-    connect(link, &CLinkRunner::progress, this, [this](int step) { m_progress->setPosition(step); });
-    connect(link, &CLinkRunner::settingsReceived, this, &CMdlDConnection::onSettingsReceived);
-    connect(link, &CLinkRunner::levelsReceived, this, &CMdlDConnection::onLevelsReceived);
+    connect(link, &CLinkRunner::linkOpened, this, &CProcessorConnection::onLinkOpened);
+    connect(link, &CLinkRunner::openFailed, this, &CProcessorConnection::onLinkFailed);
+    connect(link, &CLinkRunner::linkLost, this, &CProcessorConnection::onLinkFailed);
+    connect(link, &CLinkRunner::busyChanged, this, &CProcessorConnection::onBusyChanged);
+    if (m_progress) {
+        connect(link, &CLinkRunner::progressRange, this, [this](int last) { m_progress->setRange(0, last); });
+        connect(link, &CLinkRunner::progress, this, [this](int step) { m_progress->setPosition(step); });
+    }
+    connect(link, &CLinkRunner::settingsReceived, this, &CProcessorConnection::onSettingsReceived);
+    connect(link, &CLinkRunner::levelsReceived, this, &CProcessorConnection::onLevelsReceived);
     connect(link, &CLinkRunner::pacingFellBack, this, [this](const QString &text) {
-        m_progress->setToolTip(text); // beside the transfer it concerns
+        if (m_progress)
+            m_progress->setToolTip(text); // beside the transfer it concerns
         emit notice(text);
     });
 
     m_transfer = new CTransferWnd(m_form, [this] { return isBusy(); }, [this] { m_link->session().clearBusy(); });
 }
 
-CMdlDConnection::~CMdlDConnection()
+CProcessorConnection::~CProcessorConnection()
 {
     // The link goes first: it holds the program and calls back into this object.
     disconnect(m_link.get(), nullptr, this, nullptr);
     m_link.reset();
 }
 
-void CMdlDConnection::setSettings(QSettings *settings)
+void CProcessorConnection::setSettings(QSettings *settings)
 {
     m_settings = settings;
     if (settings)
@@ -66,13 +70,13 @@ void CMdlDConnection::setSettings(QSettings *settings)
                                       QString::fromLatin1(CConnectDlg::kFactoryIpAddress)).toString();
 }
 
-bool CMdlDConnection::isLinkOpen() const { return m_link->isOpen(); }
+bool CProcessorConnection::isLinkOpen() const { return m_link->isOpen(); }
 
-bool CMdlDConnection::isConnecting() const { return m_link->isConnecting(); }
+bool CProcessorConnection::isConnecting() const { return m_link->isConnecting(); }
 
-bool CMdlDConnection::isBusy() const { return m_link->session().isBusy(); }
+bool CProcessorConnection::isBusy() const { return m_link->session().isBusy(); }
 
-void CMdlDConnection::toggleConnection()
+void CProcessorConnection::toggleConnection()
 {
     if (isLinkOpen() || isConnecting()) {
         disconnectLink();
@@ -101,7 +105,7 @@ void CMdlDConnection::toggleConnection()
     }
 }
 
-bool CMdlDConnection::connectSerial(const QString &portName, int deviceId)
+bool CProcessorConnection::connectSerial(const QString &portName, int deviceId)
 {
     m_networkMode = 0;
     m_portName = portName;
@@ -109,7 +113,7 @@ bool CMdlDConnection::connectSerial(const QString &portName, int deviceId)
     return m_link->openSerial(portName, deviceId);
 }
 
-void CMdlDConnection::connectNetwork(const QString &address, quint16 port)
+void CProcessorConnection::connectNetwork(const QString &address, quint16 port)
 {
     m_networkMode = 1;
     m_ipAddress = address;
@@ -118,24 +122,25 @@ void CMdlDConnection::connectNetwork(const QString &address, quint16 port)
     m_link->openNetwork(address, port);
 }
 
-bool CMdlDConnection::disconnectLink()
+bool CProcessorConnection::disconnectLink()
 {
     const bool wasOpen = m_link->disconnectLink();
     resetConnectionState();
     return wasOpen;
 }
 
-void CMdlDConnection::resetConnectionState()
+void CProcessorConnection::resetConnectionState()
 {
     m_button->setText(QString::fromLatin1(kConnectCaption));
     m_button->setChecked(false);
-    m_progress->setPosition(0);
-    for (CSLamp *meter : m_meters)
-        meter->clear();
+    if (m_progress)
+        m_progress->setPosition(0);
+    for (const Meter &meter : m_meters)
+        meter.lamp->clear();
     emit linkOpenChanged(false);
 }
 
-void CMdlDConnection::onLinkOpened()
+void CProcessorConnection::onLinkOpened()
 {
     emit linkOpened();
     m_button->setText(QString::fromLatin1(kUnConnectCaption));
@@ -143,7 +148,7 @@ void CMdlDConnection::onLinkOpened()
     emit linkOpenChanged(true);
 }
 
-void CMdlDConnection::onLinkFailed(const QString &message)
+void CProcessorConnection::onLinkFailed(const QString &message)
 {
     // A port that would not open, a network connect that failed, or a link lost.
     resetConnectionState();
@@ -159,24 +164,25 @@ void CMdlDConnection::onLinkFailed(const QString &message)
         m_message(message);
 }
 
-void CMdlDConnection::onBusyChanged(bool busy)
+void CProcessorConnection::onBusyChanged(bool busy)
 {
     // The window hides itself within a blink of the transfer's end.
     if (busy)
         m_transfer->showTransfer(CTransferWnd::kShow);
 }
 
-void CMdlDConnection::onSettingsReceived()
+void CProcessorConnection::onSettingsReceived()
 {
     const auto &names = m_link->session().programNames();
     for (int i = 0; i < kNameSlots; ++i)
         m_programNames[i] = QString::fromStdString(names[i]);
 }
 
-void CMdlDConnection::onLevelsReceived()
+void CProcessorConnection::onLevelsReceived()
 {
-    // Hidden strips' meters follow too.
+    // Hidden strips' meters follow too; slots of channels the screen lacks are passed by.
     const auto &levels = m_link->session().levels();
-    for (size_t n = 0; n < m_meters.size(); ++n)
-        m_meters[n]->setLevel(levels[n]);
+    for (const Meter &meter : m_meters)
+        if (meter.slot >= 0 && meter.slot < int(levels.size()))
+            meter.lamp->setLevel(levels[meter.slot]);
 }

@@ -1,0 +1,423 @@
+#include "views/ProcessorView.h"
+
+#include "app/CorvaneDoc.h"
+#include "controls/GradientProgressCtrl.h"
+#include "controls/SLamp.h"
+#include "controls/XPStyleButton.h"
+#include "controls/graph/FStatic.h"
+#include "editors/OutSelLine.h"
+#include "link/LinkRunner.h"
+#include "model/DataDefine.h"
+#include "views/ProcessorFormBuilder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+using Editor = CProcessorView::Editor;
+using Side = CEdit::Side;
+
+
+Side sideOf(bool isInput) { return isInput ? Side::Input : Side::Output; }
+
+} // namespace
+
+CProcessorView::CProcessorView(const CScreenRow &row, CCorvaneDoc *document, QWidget *parent)
+    : QWidget(parent), m_row(row), m_document(document), m_program(document->program()),
+      m_edits(document->edits()), m_layoutCode(row.startLayout().layoutCode),
+      m_ui(CProcessorFormBuilder(row, this).build())
+{
+    wireControls();
+    // The strips and the routing lines show what the service announces; the graph redraws.
+    m_editToken = m_edits.subscribe([this](const CEdit &edit) { onEdit(edit); });
+    m_graphToken = m_edits.subscribe([graph = m_ui.graph](const CEdit &) { graph->update(); });
+
+    // A drag on the graph has changed a filter through its setters: the editors hear of it
+    // from the service (the graph has drawn it already).
+    connect(m_ui.graph, &CFStatic::bandDragged, this, [this](int filter) {
+        const bool input = m_ui.graph->mode() == CFStatic::InputEq;
+        m_edits.filterEdited(input ? Side::Input : Side::Output, input ? m_ui.graph->input() : m_ui.graph->output(),
+                             filter, m_graphToken);
+    });
+
+    // Start-up: a screen whose model has a code of its own puts it into the program (what
+    // the model lacks is switched off); then its first layout, the program on the graph,
+    // every control filled.
+    if (m_row.link().modelCode != DataDefine::kModelDefault)
+        m_program.setModel(m_row.link().modelCode);
+    applyLayout(m_layoutCode);
+    m_document->updateTitleFromProgram();
+    m_ui.graph->setProgram(&m_program);
+    resetScreenState();
+    refreshAll();
+
+    // The meters in the unit's level slots: inputs from 0, outputs from 4.
+    std::vector<CProcessorConnection::Meter> meters;
+    for (auto &strip : m_ui.inputs)
+        meters.push_back({strip->index(), strip->meter()});
+    for (auto &strip : m_ui.outputs)
+        meters.push_back({DataDefine::kInputCount + strip->index(), strip->meter()});
+    m_connection = std::make_unique<CProcessorConnection>(m_row.kind, m_program, this, m_ui.connectButton,
+                                                          m_ui.progress, std::move(meters));
+    m_connection->setMessageSink([this](const QString &text) { QMessageBox::warning(this, title(), text); });
+    m_connection->setRetryPrompt([this](const QString &text) {
+        return QMessageBox::warning(this, title(), text, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry)
+               == QMessageBox::Retry;
+    });
+    if (m_layoutCode != 0)
+        link().session().setLayoutCode(m_layoutCode);
+    // Whole blocks (channel images, program-wide settings) go out only while a link is open.
+    m_edits.setBlockSink([this](const std::function<CSendData()> &build) {
+        return isLinkOpen() && link().session().enqueue(build());
+    });
+    // What editors show now is older than what the connect reads will bring.
+    connect(m_connection.get(), &CProcessorConnection::linkOpened, this, &CProcessorView::hideAllEditors);
+    connect(m_connection.get(), &CProcessorConnection::linkOpenChanged, this, &CProcessorView::linkOpenChanged);
+    connect(m_connection.get(), &CProcessorConnection::notice, this, &CProcessorView::notice);
+    // The link's reports arrive as signals on this thread.
+    CLinkRunner *link = &m_connection->link();
+    connect(link, &CLinkRunner::programReceived, this, &CProcessorView::onProgramReceived);
+    connect(link, &CLinkRunner::libraryProgramReceived, this, &CProcessorView::onLibraryProgramReceived);
+    connect(link, &CLinkRunner::layoutReported, this, &CProcessorView::onLayoutReported);
+    setTitle();
+}
+
+CProcessorView::~CProcessorView()
+{
+    // The document outlives the view: it must no longer call into it.
+    m_edits.setBlockSink(nullptr);
+    m_edits.unsubscribe(m_editToken);
+    m_edits.unsubscribe(m_graphToken);
+    // The link goes first: it holds the document's program and calls back into this view.
+    disconnect(&m_connection->link(), nullptr, this, nullptr);
+    m_connection.reset();
+}
+
+// ---- wiring -------------------------------------------------------------------------------
+
+void CProcessorView::wireControls()
+{
+    if (m_ui.deviceMenu) {
+        for (QAction *action : m_ui.deviceMenu->actions()) {
+            const int code = action->data().toInt();
+            connect(action, &QAction::triggered, this, [this, code] { selectLayout(code); });
+        }
+        connect(m_ui.deviceButton, &QPushButton::clicked, this, [this] {
+            // Drops down at the button's lower-left corner, 2 pixels below it.
+            m_ui.deviceMenu->popup(
+                m_ui.deviceButton->mapToGlobal(m_ui.deviceButton->rect().bottomLeft() + QPoint(0, 3)));
+        });
+    }
+    for (int i = 0; i < m_ui.commandButtons.size(); ++i) {
+        const int dialog = m_ui.commandDialogs.value(i, -1);
+        if (dialog >= 0 && dialog < CScreenRow::DialogCount)
+            connect(m_ui.commandButtons[i], &QPushButton::clicked, this, [this, dialog] {
+                if (m_dialogs[dialog])
+                    m_dialogs[dialog]();
+            });
+    }
+    for (auto &strip : m_ui.inputs)
+        wireStrip(*strip);
+    for (auto &strip : m_ui.outputs)
+        wireStrip(*strip);
+    if (m_ui.modeAb) {
+        connect(m_ui.modeAb, &QComboBox::currentIndexChanged, this,
+                [this](int index) { m_edits.setInputType(0, index); });
+        connect(m_ui.modeCd, &QComboBox::currentIndexChanged, this,
+                [this](int index) { m_edits.setInputType(1, index); });
+    }
+}
+
+void CProcessorView::wireStrip(CChannelStrip &strip)
+{
+    const bool in = strip.isInput();
+    const int n = strip.index();
+    const Side side = sideOf(in);
+    for (const CStripButton &b : in ? m_row.inputButtons : m_row.outputButtons) {
+        QPushButton *button = strip.button(static_cast<CChannelStrip::Button>(b.kind));
+        switch (b.action) {
+        case CStripButton::ToggleMute:
+            // The setter raises the change flag; the link timer sends it.
+            connect(button, &QPushButton::clicked, this, [this, side, n] { m_edits.toggleMute(side, n); });
+            break;
+        case CStripButton::TogglePolarity:
+            // The setter carries the polarity to the channel's link group; their captions follow.
+            connect(button, &QPushButton::clicked, this, [this, side, n] { m_edits.togglePolarity(side, n); });
+            break;
+        case CStripButton::OpenEditor: {
+            button->setEnabled(false); // until an editor is registered
+            const CEditorTarget target{in ? 1 : 0, n, b.page < 0 ? n : b.page};
+            const auto editor = static_cast<Editor>(b.editor);
+            connect(button, &QPushButton::clicked, this, [this, editor, target] { openEditor(editor, target); });
+            break;
+        }
+        }
+    }
+    connect(strip.selector(), &QPushButton::clicked, this, [this, in, n] { onSelector(in, n); });
+    if (QComboBox *links = strip.linkList()) {
+        connect(links, &QComboBox::activated, this, [this, in, n](int group) {
+            m_edits.joinGroup(sideOf(in), n, group);
+            // The side's editors may show what the join overwrote.
+            m_editors.hideSide(in);
+        });
+    }
+}
+
+QPushButton *CProcessorView::commandButton(const QString &caption) const
+{
+    if (m_ui.connectButton && caption == m_ui.connectButton->text())
+        return m_ui.connectButton;
+    for (QPushButton *b : m_ui.commandButtons)
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+QString CProcessorView::title() const { return QString::fromStdString(DataDefine::windowTitle(m_layoutCode)); }
+
+void CProcessorView::setTitle()
+{
+    setWindowTitle(title());
+    emit titleChanged(title());
+}
+
+const CScreenLayout &CProcessorView::shownLayout() const
+{
+    const CScreenLayout *layout = m_row.layout(m_layoutCode);
+    return layout ? *layout : m_row.startLayout();
+}
+
+void CProcessorView::applyLayout(int layoutCode)
+{
+    const CScreenLayout *layout = m_row.layout(layoutCode);
+    if (!layout)
+        return;
+    for (auto &strip : m_ui.inputs)
+        strip->setShown(strip->index() < layout->inputs);
+    for (auto &strip : m_ui.outputs)
+        strip->setShown(strip->index() < layout->outputs);
+    // Inputs C and D have their type only while they are shown.
+    if (m_ui.modeCd) {
+        m_ui.modeCdLabel->setVisible(layout->inputs > 2);
+        m_ui.modeCd->setVisible(layout->inputs > 2);
+    }
+}
+
+void CProcessorView::resetScreenState()
+{
+    const CScreenLayout &layout = shownLayout();
+    m_edits.resetLinks();
+    m_edits.showChannels(layout.inputs, layout.outputs);
+}
+
+void CProcessorView::programReplaced()
+{
+    resetScreenState();
+    m_edits.programReplaced();
+}
+
+void CProcessorView::selectLayout(int layoutCode)
+{
+    if (layoutCode == m_layoutCode || !m_row.layout(layoutCode))
+        return;
+    if (isLinkOpen() || isBusy() || m_connection->isConnecting())
+        disconnectLink();
+
+    // Factory values: a switched screen starts from a fresh program, with nothing to send.
+    m_edits.loadChannels(m_defaults);
+    m_document->updateTitleFromProgram();
+
+    hideAllEditors();
+    applyLayout(layoutCode);
+    m_layoutCode = layoutCode;
+    link().session().setLayoutCode(layoutCode);
+    resetScreenState();
+    refreshAll();
+    setTitle();
+}
+
+// ---- showing the program ------------------------------------------------------------------
+
+void CProcessorView::refreshAll()
+{
+    for (auto &strip : m_ui.inputs)
+        strip->selector()->setSelected(m_program.input(strip->index()).enabled != 0);
+    for (auto &strip : m_ui.outputs)
+        strip->selector()->setSelected(m_program.output(strip->index()).enabled != 0);
+    showLinkGroups();
+    const CScreenLayout &layout = shownLayout();
+    m_ui.routing->setChannelCounts(layout.inputs, layout.outputs);
+    for (auto &strip : m_ui.inputs)
+        showChannel(true, strip->index());
+    for (auto &strip : m_ui.outputs)
+        showChannel(false, strip->index());
+    showInputTypes();
+    m_ui.graph->update();
+}
+
+void CProcessorView::showChannel(bool isInput, int n)
+{
+    CChannelStrip *strip = stripOf(isInput, n);
+    if (!strip)
+        return;
+    if (isInput) {
+        strip->showRecord(m_program.input(n));
+    } else {
+        strip->showRecord(m_program.output(n));
+        m_ui.routing->setMask(m_program.output(n).sourceMask, n);
+    }
+}
+
+void CProcessorView::showLinkGroups()
+{
+    // Shown strips offer the groups of the layout's channels; hidden ones keep all of theirs.
+    const CScreenLayout &layout = shownLayout();
+    for (auto &strip : m_ui.inputs) {
+        const int n = strip->index();
+        strip->fillLinks(n < layout.inputs ? layout.inputs : inputStripCount(), m_program.links.inputGroup(n));
+    }
+    for (auto &strip : m_ui.outputs) {
+        const int n = strip->index();
+        strip->fillLinks(n < layout.outputs ? layout.outputs : outputStripCount(), m_program.links.outputGroup(n));
+    }
+}
+
+void CProcessorView::showInputTypes()
+{
+    if (!m_ui.modeAb)
+        return;
+    const QSignalBlocker blockAb(m_ui.modeAb);
+    const QSignalBlocker blockCd(m_ui.modeCd);
+    m_ui.modeAb->setCurrentIndex(m_program.inputTypeAB ? 1 : 0);
+    m_ui.modeCd->setCurrentIndex(m_program.inputTypeCD ? 1 : 0);
+}
+
+CChannelStrip *CProcessorView::stripOf(bool isInput, int n) const
+{
+    const auto &strips = isInput ? m_ui.inputs : m_ui.outputs;
+    return n >= 0 && n < static_cast<int>(strips.size()) ? strips[n].get() : nullptr;
+}
+
+void CProcessorView::onEdit(const CEdit &edit)
+{
+    const bool isInput = edit.side == Side::Input;
+    const int n = edit.channel;
+    CChannelStrip *strip = stripOf(isInput, n);
+    switch (edit.aspect) {
+    case CEdit::Aspect::Program:
+        refreshAll();
+        break;
+    case CEdit::Aspect::Links:
+        if (n < 0) {
+            showLinkGroups();
+        } else if (QComboBox *list = strip ? strip->linkList() : nullptr) {
+            // One channel joined a group: its drop-down shows it (the one the operator
+            // chose from already does), without refilling it.
+            const QSignalBlocker blocker(list);
+            const int group = isInput ? m_program.links.inputGroup(n) : m_program.links.outputGroup(n);
+            list->setCurrentIndex(group < list->count() ? group : -1);
+        }
+        break;
+    case CEdit::Aspect::InputType:
+        showInputTypes();
+        break;
+    case CEdit::Aspect::Shown:
+        if (strip)
+            strip->selector()->setSelected((isInput ? m_program.input(n).enabled : m_program.output(n).enabled) != 0);
+        break;
+    default:
+        showChannel(isInput, n);
+        break;
+    }
+}
+
+// ---- channel buttons ----------------------------------------------------------------------
+
+void CProcessorView::onSelector(bool isInput, int n)
+{
+    // The channel an open EQ editor works on keeps its curve.
+    const Editor eq = isInput ? InputEqEditor : OutputEqEditor;
+    if (editor(eq) && editorTarget(eq).channel == n)
+        return;
+    const int shown = isInput ? m_program.input(n).enabled : m_program.output(n).enabled;
+    m_edits.setShown(sideOf(isInput), n, shown == 0);
+}
+
+void CProcessorView::copyChannel(int source, int target, bool isOutput)
+{
+    m_edits.copyChannel(sideOf(!isOutput), source, target);
+}
+
+bool CProcessorView::sendBlock(int type) { return m_edits.sendProgramBlock(type); }
+
+bool CProcessorView::deleteProgram(int slot) { return link().session().queueProgramDelete(slot); }
+
+// ---- editors ------------------------------------------------------------------------------
+
+void CProcessorView::setEditorFactory(Editor editor, std::function<QWidget *(CProcessorView *)> factory)
+{
+    const bool available = static_cast<bool>(factory);
+    m_editors.setFactory(static_cast<CScreenRow::Editor>(editor),
+                         available ? CScreenEditors::Factory([this, make = std::move(factory)] { return make(this); })
+                                   : CScreenEditors::Factory());
+    auto enable = [&](const std::vector<CStripButton> &buttons, const std::vector<std::unique_ptr<CChannelStrip>> &strips) {
+        for (const CStripButton &b : buttons)
+            if (b.action == CStripButton::OpenEditor && b.editor == editor)
+                for (auto &strip : strips)
+                    strip->button(static_cast<CChannelStrip::Button>(b.kind))->setEnabled(available);
+    };
+    enable(m_row.inputButtons, m_ui.inputs);
+    enable(m_row.outputButtons, m_ui.outputs);
+}
+
+void CProcessorView::setDialogRunner(CScreenRow::Dialog dialog, std::function<void()> run)
+{
+    if (dialog < 0 || dialog >= CScreenRow::DialogCount)
+        return;
+    m_dialogs[dialog] = std::move(run);
+    for (int i = 0; i < m_ui.commandButtons.size(); ++i)
+        if (m_ui.commandDialogs.value(i, -1) == dialog)
+            m_ui.commandButtons[i]->setEnabled(static_cast<bool>(m_dialogs[dialog]));
+}
+
+void CProcessorView::openEditor(Editor editor, const CEditorTarget &target)
+{
+    m_editors.open(static_cast<CScreenRow::Editor>(editor), target);
+}
+
+void CProcessorView::hideAllEditors() { m_editors.hideAll(); }
+
+// ---- the link's reports ----------------------------------------------------------------
+
+void CProcessorView::onProgramReceived()
+{
+    // The link has copied the unit's channels into the program; none of it goes back.
+    m_document->updateTitleFromProgram();
+    resetScreenState();
+    m_edits.receivedFromUnit();
+}
+
+void CProcessorView::onLibraryProgramReceived(int slot, const CDeviceProgram &program)
+{
+    if (slot < 1 || slot > CDeviceStore::kSlots)
+        return;
+    m_document->store().slot(slot) = program;
+    emit libraryProgramReceived(slot);
+}
+
+void CProcessorView::onLayoutReported(int layoutCode)
+{
+    // Only what is shown changes: the program stays and the link stays open.
+    if (layoutCode == m_layoutCode || !m_row.layout(layoutCode))
+        return;
+    hideAllEditors();
+    applyLayout(layoutCode);
+    m_layoutCode = layoutCode;
+    setTitle();
+}

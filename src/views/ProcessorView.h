@@ -1,0 +1,186 @@
+#pragma once
+
+#include "link/ScreenRow.h"
+#include "model/Audio_Data.h"
+#include "model/EditService.h"
+#include "views/ChannelStrip.h"
+#include "views/EditorTarget.h"
+#include "views/ProcessorConnection.h"
+#include "views/ScreenEditors.h"
+#include "views/ProcessorWidgets.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CCorvaneDoc;
+class CDeviceProgram;
+class CFStatic;
+class CGradientProgressCtrl;
+class COutSelLine;
+class CTransferWnd;
+class QComboBox;
+class QMenu;
+class QPushButton;
+
+/// A processor screen built from its row: the signal chain of the document's program -
+/// button bar, response graph, input strips, the routing lines, output strips and, where
+/// the row has them, the input types and the link groups - and the screen's own link to
+/// the unit. Buttons and selectors edit the program through the document's edit service;
+/// the strips, the routing lines and the graph repaint from what the service announces.
+/// While connected, the link timer carries every change to the unit and lights the meters
+/// from its level replies. A screen with a model menu can show a smaller layout by hiding
+/// strips.
+///
+/// The document must outlive the view.
+class CProcessorView : public QWidget {
+    Q_OBJECT
+public:
+    /// The modeless block editors of a screen.
+    enum Editor { InputEditor = CScreenRow::InputEditor, InputEqEditor = CScreenRow::InputEqEditor,
+                  OutputEditor = CScreenRow::OutputEditor, OutputEqEditor = CScreenRow::OutputEqEditor,
+                  OutputXoverEditor = CScreenRow::OutputXoverEditor, EditorCount = CScreenRow::EditorCount };
+    /// Program-wide frames the dialogs ask the view to send.
+    enum Block { BlockProgramName = CEditService::BlockProgramName,
+                 BlockSignalGenerator = CEditService::BlockSignalGenerator,
+                 BlockInterfaceText = CEditService::BlockInterfaceText, BlockBacklight = CEditService::BlockBacklight,
+                 BlockTemperature = CEditService::BlockTemperature };
+    static constexpr int kNameSlots = CProcessorConnection::kNameSlots;
+
+    CProcessorView(const CScreenRow &row, CCorvaneDoc *document, QWidget *parent = nullptr);
+    ~CProcessorView() override;
+
+    // ---- what the shell needs ----
+    const CScreenRow &row() const { return m_row; }
+    CCorvaneDoc *document() const { return m_document; }
+    /// The window title of the layout shown ("Arden-D Ver3.6" ...).
+    QString title() const;
+    int layoutCode() const { return m_layoutCode; }
+    /// Ports listed before the discovered ones in the Connect dialog (a virtual unit).
+    void setExtraPorts(const QStringList &ports) { m_connection->setExtraPorts(ports); }
+    /// Where the last network address is remembered; none keeps it for this view only.
+    void setSettings(QSettings *settings) { m_connection->setSettings(settings); }
+    QString networkAddress() const { return m_connection->networkAddress(); }
+    void setNetworkAddress(const QString &address) { m_connection->setNetworkAddress(address); }
+    QString lastPort() const { return m_connection->lastPort(); }
+    /// Failures shown to the operator; a message box unless replaced.
+    void setMessageSink(std::function<void(const QString &)> sink) { m_connection->setMessageSink(std::move(sink)); }
+    /// Asks whether to finish a store that stopped part-way; a Retry/Cancel box unless replaced.
+    void setRetryPrompt(std::function<bool(const QString &)> prompt) { m_connection->setRetryPrompt(std::move(prompt)); }
+
+    // ---- connection ----
+    /// The "Connection" button: the Connect dialog when closed, disconnect when open.
+    void toggleConnection() { m_connection->toggleConnection(); }
+    /// Opens the serial link and starts the connect reads; false when the port cannot open.
+    bool connectSerial(const QString &portName, int deviceId) { return m_connection->connectSerial(portName, deviceId); }
+    /// Starts a network link; linkOpenChanged(true) or a failure message follows. The
+    /// unit listens on port 8899; another port serves a virtual unit.
+    void connectNetwork(const QString &address, quint16 port = 8899) { m_connection->connectNetwork(address, port); }
+    /// Closes the link; false when none was open.
+    bool disconnectLink() { return m_connection->disconnectLink(); }
+    bool isLinkOpen() const { return m_connection->isLinkOpen(); }
+    bool isBusy() const { return m_connection->isBusy(); }
+    CLinkRunner &link() { return m_connection->link(); }
+
+    // ---- operations other screens and dialogs call ----
+    /// Shows the program as it is: names, captions, lamps, selectors, routing, link groups
+    /// and input types. Changes nothing in the program.
+    void refreshAll();
+    /// The program was replaced (a file was loaded): every channel alone in its link group,
+    /// the layout's curves shown, every control refreshed.
+    void programReplaced();
+    /// From the model menu: factory values, nothing pending, the layout's strips only.
+    void selectLayout(int layoutCode);
+    void copyChannel(int source, int target, bool isOutput);
+    /// Queues one program-wide frame; false (nothing queued) without a link.
+    bool sendBlock(int type);
+    bool deleteProgram(int slot);
+    const QStringList &programNames() const { return m_connection->programNames(); }
+
+    // ---- editors ----
+    /// Later screens register how an editor is made; it is made on first use and kept.
+    void setEditorFactory(Editor editor, std::function<QWidget *(CProcessorView *)> factory);
+    QWidget *editor(Editor editor) const { return m_editors.editor(static_cast<CScreenRow::Editor>(editor)); }
+    const CEditorTarget &editorTarget(Editor editor) const
+    {
+        return m_editors.target(static_cast<CScreenRow::Editor>(editor));
+    }
+    /// Hides what the opened editor excludes, fills its target, makes and shows it.
+    void openEditor(Editor editor, const CEditorTarget &target);
+    void hideAllEditors();
+
+    // ---- dialogs ----
+    /// Later screens register how a dialog of the bar runs (modally); its bar button is
+    /// enabled while one is registered.
+    void setDialogRunner(CScreenRow::Dialog dialog, std::function<void()> run);
+
+    // ---- controls, for the shell and the tests ----
+    int inputStripCount() const { return static_cast<int>(m_ui.inputs.size()); }
+    int outputStripCount() const { return static_cast<int>(m_ui.outputs.size()); }
+    CChannelStrip &inputStrip(int n) { return *m_ui.inputs.at(n); }
+    CChannelStrip &outputStrip(int n) { return *m_ui.outputs.at(n); }
+    CFStatic *graph() const { return m_ui.graph; }
+    COutSelLine *routing() const { return m_ui.routing; }
+    CGradientProgressCtrl *progressBar() const { return m_ui.progress; }
+    CTransferWnd *transferWindow() const { return m_connection->transferWindow(); }
+    QPushButton *connectionButton() const { return m_ui.connectButton; }
+    QPushButton *commandButton(const QString &caption) const;
+    /// The bar's buttons except "Connection", in bar order.
+    const QList<QPushButton *> &commandButtons() const { return m_ui.commandButtons; }
+    /// The model menu; null on a screen without one.
+    QMenu *deviceMenu() const { return m_ui.deviceMenu; }
+    QComboBox *inputTypeList(int pair) const { return pair == 0 ? m_ui.modeAb : m_ui.modeCd; }
+
+signals:
+    /// The main window's title changed (layout switch, layout reported).
+    void titleChanged(const QString &title);
+    void linkOpenChanged(bool open);
+    /// The link has something to say that needs no answer (a fast transfer fell back).
+    void notice(const QString &text);
+    /// One stored program arrived while all programs are loaded; the last is slot 30.
+    void libraryProgramReceived(int slot);
+
+private:
+    void wireControls();
+    void wireStrip(CChannelStrip &strip);
+    const CScreenLayout &shownLayout() const;
+    void applyLayout(int layoutCode);
+    void setTitle();
+    /// The program starts afresh on this screen: links reset, the layout's curves shown.
+    void resetScreenState();
+
+    /// The strip of a channel; null for a channel the screen has no strip for.
+    CChannelStrip *stripOf(bool isInput, int n) const;
+
+    // ---- what the edit service announces ----
+    void onEdit(const CEdit &edit);
+    void showChannel(bool isInput, int n);
+    void showLinkGroups();
+    void showInputTypes();
+
+    // ---- handlers ----
+    void onSelector(bool isInput, int n);
+    void onProgramReceived();
+    void onLibraryProgramReceived(int slot, const CDeviceProgram &program);
+    void onLayoutReported(int layoutCode);
+
+    const CScreenRow &m_row;
+    CCorvaneDoc *m_document;
+    CAudio_Data &m_program;
+    CEditService &m_edits;
+    CEditService::Token m_editToken = 0;
+    CEditService::Token m_graphToken = 0;
+    CAudio_Data m_defaults; // factory values for a layout switch
+    int m_layoutCode;
+
+    CScreenEditors m_editors;
+    std::array<std::function<void()>, CScreenRow::DialogCount> m_dialogs{};
+
+    CProcessorWidgets m_ui; // the form's controls
+    std::unique_ptr<CProcessorConnection> m_connection; // made last: it shows the link on the controls above
+};
