@@ -87,20 +87,28 @@ int CCliLinkJob::runTransfer(const std::string &label, const std::function<bool(
 
 int CCliLinkJob::resumeOrGiveUp(int code, const std::function<bool()> &done, int giveUpCode)
 {
+    int lastUnanswered = -1;
     while (code != CliExit::kOk) {
         const CTransferReport &unfinished = m_runner->session().unfinished();
         if (unfinished.empty())
             return code; // the link failed outside a transfer: the message is printed
-        if (m_resumes >= m_retries) {
-            if (m_resumes > 0)
-                m_io.err << kProgram << ' ' << m_command.toStdString() << ": gave up after " << m_resumes
-                         << (m_resumes == 1 ? " retry" : " retries") << " (more with --retries N)\n";
+        // A resumed transfer that got further before it stopped again starts its count of
+        // retries afresh: only retries in a row that move nothing are limited.
+        if (lastUnanswered >= 0 && unfinished.count() < lastUnanswered)
+            m_stalls = 0;
+        lastUnanswered = unfinished.count();
+        if (m_stalls >= m_retries) {
+            if (m_stalls > 0)
+                m_io.err << kProgram << ' ' << m_command.toStdString() << ": gave up after " << m_stalls
+                         << (m_stalls == 1 ? " retry" : " retries") << " in a row that got no further"
+                         << " (more with --retries N)\n";
             return giveUpCode;
         }
+        ++m_stalls;
         ++m_resumes;
         note(QStringLiteral("resuming from the first of %1 unanswered frames (retry %2 of %3)")
                  .arg(unfinished.count())
-                 .arg(m_resumes)
+                 .arg(m_stalls)
                  .arg(m_retries));
         m_failed = false;
         m_failure.clear();

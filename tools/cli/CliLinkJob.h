@@ -78,6 +78,7 @@ private:
     int m_failCode = 3; // CliExit::kLink
     int m_retries = 2;
     int m_resumes = 0;
+    int m_stalls = 0; // resumes in a row after which the transfer got no further
     std::string m_label;
     const CCliLinkTarget *m_target = nullptr;
     int m_programs = 0;

@@ -18,7 +18,8 @@ void CCliLinkTarget::addOptions(CCliParser &parser)
                                      "to the tick for the rest of the link.")});
     parser.addOption({QStringLiteral("retries"),
                       QStringLiteral("When the unit stops answering part-way through a transfer, open the link "
-                                     "again and resume from the first unanswered frame up to N times (default 2)."),
+                                     "again and resume from the first unanswered frame, up to N times in a row "
+                                     "without getting further (default 2)."),
                       QStringLiteral("N")});
 }
 

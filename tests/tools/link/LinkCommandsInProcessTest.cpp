@@ -86,7 +86,7 @@ TEST(CliLinkInProcess, PushReturnsOnlyOnceTheLastFrameIsAnswered)
                                        + " within 2.4 s. Check the unit id, the cable, and that the unit is switched "
                                          "on and set to 57600 baud.\nNot stored in the unit: slot 5 (input D).\n";
             EXPECT_EQ(err.str(), lost + "corvane-cli push: resuming from the first of 1 unanswered frames (retry 1 of 1)\n"
-                                     + silent + "corvane-cli push: gave up after 1 retry (more with --retries N)\n");
+                                     + silent + "corvane-cli push: gave up after 1 retry in a row that got no further (more with --retries N)\n");
             EXPECT_NE(imageOf(stored.inputs[3]), payload(shaped->makeInputImage(kSlot, 3)));
         } else {
             EXPECT_EQ(code, CliExit::kOk) << err.str();
