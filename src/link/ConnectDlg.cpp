@@ -1,7 +1,10 @@
 #include "link/ConnectDlg.h"
 
+#include "link/NetworkAddress.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 CConnectDlg::CConnectDlg(const std::vector<CPortDiscovery::Record> &ports, const QString &lastPort,
@@ -35,15 +37,20 @@ CConnectDlg::CConnectDlg(const std::vector<CPortDiscovery::Record> &ports, const
 
     auto *networkBox = new QGroupBox(QStringLiteral("NetWork"), this);
     auto *networkGrid = new QGridLayout(networkBox);
-    // Four dotted numbers 0..255, as the unit's address control allows.
-    const QString octet = QStringLiteral("(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])");
-    m_ip->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^%1(\\.%1){0,3}$").arg(octet)), m_ip));
     m_ip->setText(ipAddress);
+    m_ip->setPlaceholderText(QStringLiteral("192.168.1.100 or unit.local, optionally :port"));
+    m_ip->setToolTip(QStringLiteral("The unit's IPv4 address or host name; add :port when it is not 8899."));
     networkGrid->addWidget(m_ip, 0, 0, 1, 2);
+    m_addressError = new QLabel(networkBox);
+    m_addressError->setObjectName(QStringLiteral("AddressError"));
+    m_addressError->setStyleSheet(QStringLiteral("color: rgb(255, 120, 110);"));
+    m_addressError->setWordWrap(true);
+    m_addressError->hide();
+    networkGrid->addWidget(m_addressError, 1, 0, 1, 2);
     auto *networkCancel = new QPushButton(QStringLiteral("Cancel"), networkBox);
-    networkGrid->addWidget(m_networkOk, 1, 0);
-    networkGrid->addWidget(networkCancel, 1, 1);
+    networkGrid->addWidget(m_networkOk, 2, 0);
+    networkGrid->addWidget(networkCancel, 2, 1);
+    connect(m_ip, &QLineEdit::textEdited, this, [this] { m_addressError->hide(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(serialBox);
@@ -54,6 +61,10 @@ CConnectDlg::CConnectDlg(const std::vector<CPortDiscovery::Record> &ports, const
         "If the unit misses an answer, the link goes back to the timer's pace and says so."));
     layout->addWidget(m_fast);
 
+    m_ports->setEditable(true); // a device path may be typed
+    m_ports->setInsertPolicy(QComboBox::NoInsert);
+    m_ports->setToolTip(QStringLiteral("The serial port of the unit; a device path such as /dev/ttyUSB0 may be typed."));
+    m_ids->setToolTip(QStringLiteral("The unit id set on the unit's front panel (1..250)."));
     fillPorts(ports, lastPort, extraPorts);
     for (int id = 1; id <= kMaxDeviceId; ++id)
         m_ids->addItem(QString::number(id));
@@ -73,6 +84,10 @@ void CConnectDlg::fillPorts(const std::vector<CPortDiscovery::Record> &ports, co
                             const QStringList &extraPorts)
 {
     QStringList names = extraPorts;
+    // A device path typed last time (a virtual unit's pseudo-terminal, say) is offered
+    // again first when it still exists.
+    if (lastPort.startsWith(QLatin1Char('/')) && !names.contains(lastPort) && QFileInfo::exists(lastPort))
+        names.prepend(lastPort);
     int firstUsb = -1;
     for (const CPortDiscovery::Record &record : ports) {
         if (record.displayName.isEmpty())
@@ -96,7 +111,8 @@ void CConnectDlg::fillPorts(const std::vector<CPortDiscovery::Record> &ports, co
 
 void CConnectDlg::onSerialOk()
 {
-    if (m_portName == QLatin1String(kNoPort)) {
+    m_portName = m_ports->currentText().trimmed();
+    if (m_portName.isEmpty() || m_portName == QLatin1String(kNoPort)) {
         m_message(QString::fromLatin1(kNoPortMessage));
         return;
     }
@@ -106,9 +122,37 @@ void CConnectDlg::onSerialOk()
 
 void CConnectDlg::onNetworkOk()
 {
-    m_ipAddress = m_ip->text().trimmed();
+    CNetworkAddress address;
+    std::string error;
+    if (!CNetworkAddress::parse(m_ip->text().toStdString(), address, error)) {
+        m_addressError->setText(QStringLiteral("Not an address: %1.").arg(QString::fromStdString(error)));
+        m_addressError->show();
+        m_ip->setFocus();
+        return; // the dialog stays, with what was typed
+    }
+    m_addressError->hide();
+    m_ipAddress = QString::fromStdString(address.host);
+    m_tcpPort = address.port;
     m_mode = Network;
     accept();
+}
+
+QString CConnectDlg::addressText() const
+{
+    return m_ip->text().trimmed();
+}
+
+QString CConnectDlg::addressError() const
+{
+    return m_addressError->isHidden() ? QString() : m_addressError->text();
+}
+
+void CConnectDlg::setDeviceId(int id)
+{
+    if (id >= 1 && id <= kMaxDeviceId) {
+        m_ids->setCurrentIndex(id - 1);
+        m_deviceId = id;
+    }
 }
 
 bool CConnectDlg::fastTransfer() const

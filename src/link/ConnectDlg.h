@@ -11,11 +11,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 /// The "Connect" dialog: a serial port and a unit id for a serial link, or an IP address
-/// for a network link. The button that closes it chooses which.
+/// for a network link. The button that closes it chooses which. The port list also takes a
+/// typed device path (a virtual unit's pseudo-terminal, say); the address field takes an
+/// IPv4 address or a host name with an optional ":port" and refuses, with the reason shown
+/// under it, what it cannot take, rather than rewriting it.
 class CConnectDlg : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +32,9 @@ public:
     static constexpr int kMaxDeviceId = 250;
     /// Where the operator's choice of fast transfers is kept between runs.
     static constexpr const char *kFastTransferKey = "connect/fastTransfer";
+    /// The last serial port and unit id chosen.
+    static constexpr const char *kPortKey = "connect/port";
+    static constexpr const char *kDeviceIdKey = "connect/deviceId";
 
     enum Mode { Serial = 0, Network = 1 };
 
@@ -42,7 +49,15 @@ public:
     QString portName() const { return m_portName; }
     int deviceId() const { return m_deviceId; }
     Mode mode() const { return m_mode; }
+    /// The host of the address typed (without the port), and its port (8899 unless typed).
     QString ipAddress() const { return m_ipAddress; }
+    quint16 tcpPort() const { return m_tcpPort; }
+    /// The address field as typed, to remember.
+    QString addressText() const;
+    /// Preselects a unit id (1..250).
+    void setDeviceId(int id);
+    /// Why the address typed was refused; empty while none was.
+    QString addressError() const;
     /// "Fast transfer": bulk transfers write each frame on the answer to the last one
     /// instead of on the next timer tick (off unless chosen).
     bool fastTransfer() const;
@@ -54,6 +69,7 @@ public:
     QPushButton *serialOkButton() const { return m_serialOk; }
     QPushButton *networkOkButton() const { return m_networkOk; }
     QCheckBox *fastTransferBox() const { return m_fast; }
+    QLabel *addressErrorLabel() const { return m_addressError; }
 
 private:
     void fillPorts(const std::vector<CPortDiscovery::Record> &ports, const QString &lastPort,
@@ -67,6 +83,8 @@ private:
     QPushButton *m_serialOk;
     QPushButton *m_networkOk;
     QCheckBox *m_fast;
+    QLabel *m_addressError;
+    quint16 m_tcpPort = 8899;
     std::function<void(const QString &)> m_message;
     QString m_portName;
     int m_deviceId = 1;

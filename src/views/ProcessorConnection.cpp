@@ -65,9 +65,12 @@ void CProcessorConnection::setSettings(QSettings *settings)
     if (settings)
         m_link->session().setFastTransfer(
             settings->value(QString::fromLatin1(CConnectDlg::kFastTransferKey), false).toBool());
-    if (settings)
+    if (settings) {
         m_ipAddress = settings->value(QString::fromLatin1(CConnectDlg::kIpAddressKey),
                                       QString::fromLatin1(CConnectDlg::kFactoryIpAddress)).toString();
+        m_portName = settings->value(QString::fromLatin1(CConnectDlg::kPortKey), m_portName).toString();
+        m_deviceId = settings->value(QString::fromLatin1(CConnectDlg::kDeviceIdKey), m_deviceId).toInt();
+    }
 }
 
 bool CProcessorConnection::isLinkOpen() const { return m_link->isOpen(); }
@@ -86,6 +89,7 @@ void CProcessorConnection::toggleConnection()
     if (!CPortDiscovery::enumeratePorts(ports, false).isEmpty())
         ports.clear(); // a failed listing offers no ports
     CConnectDlg dialog(ports, m_portName, m_ipAddress, m_extraPorts, m_form);
+    dialog.setDeviceId(m_deviceId);
     const QString fastKey = QString::fromLatin1(CConnectDlg::kFastTransferKey);
     dialog.setFastTransfer(m_settings ? m_settings->value(fastKey, false).toBool()
                                       : m_link->session().fastTransferWanted());
@@ -96,12 +100,16 @@ void CProcessorConnection::toggleConnection()
         m_settings->setValue(fastKey, dialog.fastTransfer());
     if (dialog.mode() == CConnectDlg::Serial) {
         m_portName = dialog.portName();
+        if (m_settings) {
+            m_settings->setValue(QString::fromLatin1(CConnectDlg::kPortKey), m_portName);
+            m_settings->setValue(QString::fromLatin1(CConnectDlg::kDeviceIdKey), dialog.deviceId());
+        }
         connectSerial(m_portName, dialog.deviceId());
     } else {
-        m_ipAddress = dialog.ipAddress();
+        m_ipAddress = dialog.addressText(); // offered again as typed, port and all
         if (m_settings)
             m_settings->setValue(QString::fromLatin1(CConnectDlg::kIpAddressKey), m_ipAddress);
-        connectNetwork(m_ipAddress, CClientSocket::kUnitPort);
+        connectNetwork(dialog.ipAddress(), dialog.tcpPort());
     }
 }
 
@@ -116,8 +124,8 @@ bool CProcessorConnection::connectSerial(const QString &portName, int deviceId)
 void CProcessorConnection::connectNetwork(const QString &address, quint16 port)
 {
     m_networkMode = 1;
-    m_ipAddress = address;
-    m_deviceId = CClientSocket::kDeviceId;
+    // Offered again as it was given; the serial unit id stays for the next serial link.
+    m_ipAddress = port == CClientSocket::kUnitPort ? address : QStringLiteral("%1:%2").arg(address).arg(port);
     m_button->setChecked(true);
     m_link->openNetwork(address, port);
 }

@@ -1,6 +1,7 @@
 #include "link/ConnectDlg.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -37,6 +38,7 @@ private slots:
     void serialOkWithoutAPortIsRefused();
     void serialOkTakesThePortAndId();
     void networkOkTakesTheAddress();
+    void aTypedDevicePathIsTaken();
     void cancelClosesWithoutChoice();
 };
 
@@ -121,16 +123,60 @@ void ConnectDlgTest::serialOkTakesThePortAndId()
 
 void ConnectDlgTest::networkOkTakesTheAddress()
 {
-    // the network button works even when there is no serial port
-    CConnectDlg dlg({}, QString(), QStringLiteral("192.168.1.100"));
+    // Guards an address box that rewrote what was typed ("127.0.0.1:18899" became
+    // 127.0.0.118) and then dialled the rewritten address.
+    struct Case {
+        const char *typed;
+        const char *host; // nullptr: refused, the dialog stays
+        quint16 port;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"10.1.2.30", "10.1.2.30", 8899, ""},
+        {"127.0.0.1:18899", "127.0.0.1", 18899, ""},
+        {" 192.168.001.100 ", "192.168.001.100", 8899, ""},
+        {"unit-3.local", "unit-3.local", 8899, ""},
+        {"localhost:9000", "localhost", 9000, ""},
+        {"[::1]:8900", "::1", 8900, ""},
+        {"300.1.2.3", nullptr, 0, "'300' in 300.1.2.3 is not a number from 0 to 255"},
+        {"10.1.2", nullptr, 0, "not an address of four numbers"},
+        {"10.1.2.3:0", nullptr, 0, "the port '0' is not a number from 1 to 65535"},
+        {"10.1.2.3:http", nullptr, 0, "the port 'http'"},
+        {"unit_3", nullptr, 0, "'_' cannot stand in a host name"},
+        {"", nullptr, 0, "no address is given"},
+    };
+    for (const Case &c : cases) {
+        // the network button works even when there is no serial port
+        CConnectDlg dlg({}, QString(), QStringLiteral("192.168.1.100"));
+        dlg.show();
+        dlg.ipEdit()->clear();
+        QTest::keyClicks(dlg.ipEdit(), QString::fromLatin1(c.typed));
+        QCOMPARE(dlg.ipEdit()->text(), QString::fromLatin1(c.typed)); // nothing is rewritten
+        dlg.networkOkButton()->click();
+        if (c.host) {
+            QVERIFY2(dlg.result() == QDialog::Accepted, c.typed);
+            QCOMPARE(dlg.mode(), CConnectDlg::Network);
+            QCOMPARE(dlg.ipAddress(), QString::fromLatin1(c.host));
+            QCOMPARE(dlg.tcpPort(), c.port);
+            QCOMPARE(dlg.addressText(), QString::fromLatin1(c.typed).trimmed());
+        } else {
+            QVERIFY2(dlg.result() == 0 && dlg.isVisible(), c.typed);
+            QVERIFY2(dlg.addressError().contains(QString::fromLatin1(c.reason)), qPrintable(dlg.addressError()));
+            QVERIFY(dlg.addressErrorLabel()->isVisible());
+        }
+    }
+}
+
+void ConnectDlgTest::aTypedDevicePathIsTaken()
+{
+    CConnectDlg dlg({port("COM1")}, QString(), QStringLiteral("192.168.1.100"));
     dlg.show();
-    dlg.ipEdit()->clear();
-    QTest::keyClicks(dlg.ipEdit(), QStringLiteral("10.1.2.300")); // the last digit is refused
-    QCOMPARE(dlg.ipEdit()->text(), QStringLiteral("10.1.2.30"));
-    dlg.networkOkButton()->click();
+    dlg.setDeviceId(7);
+    dlg.portList()->setEditText(QStringLiteral("/tmp/ttyCorvane"));
+    dlg.serialOkButton()->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(dlg.mode(), CConnectDlg::Network);
-    QCOMPARE(dlg.ipAddress(), QStringLiteral("10.1.2.30"));
+    QCOMPARE(dlg.portName(), QStringLiteral("/tmp/ttyCorvane"));
+    QCOMPARE(dlg.deviceId(), 7);
 }
 
 void ConnectDlgTest::cancelClosesWithoutChoice()

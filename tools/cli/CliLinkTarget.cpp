@@ -2,6 +2,8 @@
 
 #include "CliParser.h"
 
+#include "link/NetworkAddress.h"
+
 void CCliLinkTarget::addOptions(CCliParser &parser)
 {
     parser.addOption({QStringLiteral("port"),
@@ -40,9 +42,10 @@ bool CCliLinkTarget::read(CCliParser &parser)
             parser.usageError(QStringLiteral("--id: the network link always addresses unit 1"));
             return false;
         }
-        if (!parseHost(parser.value(QStringLiteral("host")), host, tcpPort)) {
-            parser.usageError(QStringLiteral("--host: '%1' is not ADDR or ADDR:PORT (port 1..65535)")
-                                  .arg(parser.value(QStringLiteral("host"))));
+        std::string why;
+        if (!parseHost(parser.value(QStringLiteral("host")), host, tcpPort, why)) {
+            parser.usageError(QStringLiteral("--host: '%1' is not ADDR or ADDR:PORT: %2")
+                                  .arg(parser.value(QStringLiteral("host")), QString::fromStdString(why)));
             return false;
         }
         return true;
@@ -65,36 +68,16 @@ QString CCliLinkTarget::describe() const
 
 bool CCliLinkTarget::parseHost(const QString &text, QString &address, quint16 &port)
 {
-    const QString trimmed = text.trimmed();
-    QString addressPart = trimmed;
-    QString portPart;
-    if (trimmed.startsWith(QLatin1Char('['))) {
-        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-        if (close < 0)
-            return false;
-        addressPart = trimmed.mid(1, close - 1);
-        const QString rest = trimmed.mid(close + 1);
-        if (!rest.isEmpty()) {
-            if (!rest.startsWith(QLatin1Char(':')))
-                return false;
-            portPart = rest.mid(1);
-        }
-    } else if (trimmed.count(QLatin1Char(':')) == 1) {
-        const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
-        addressPart = trimmed.left(colon);
-        portPart = trimmed.mid(colon + 1);
-    }
-    if (addressPart.isEmpty())
+    std::string error;
+    return parseHost(text, address, port, error);
+}
+
+bool CCliLinkTarget::parseHost(const QString &text, QString &address, quint16 &port, std::string &error)
+{
+    CNetworkAddress parsed;
+    if (!CNetworkAddress::parse(text.toStdString(), parsed, error))
         return false;
-    quint16 value = kDefaultTcpPort;
-    if (!portPart.isNull()) {
-        bool ok = false;
-        const int parsed = portPart.toInt(&ok, 10);
-        if (!ok || parsed < 1 || parsed > 65535)
-            return false;
-        value = static_cast<quint16>(parsed);
-    }
-    address = addressPart;
-    port = value;
+    address = QString::fromStdString(parsed.host);
+    port = parsed.port;
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 class CCliParser;
 
 /// Where a link command reaches the unit: a serial port and the unit's id on it
@@ -24,6 +26,8 @@ public:
     /// Splits "ADDR", "ADDR:PORT" or "[IPv6]:PORT"; a bare IPv6 address keeps the default
     /// port. False when the address is empty or the port is not 1..65535.
     static bool parseHost(const QString &text, QString &address, quint16 &port);
+    /// The same, with the reason a text is refused.
+    static bool parseHost(const QString &text, QString &address, quint16 &port, std::string &error);
 
     QString port;
     int deviceId = 1;
