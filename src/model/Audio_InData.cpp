@@ -4,50 +4,17 @@
 
 #include <algorithm>
 
-CAudio_InData::CAudio_InData()
+CAudio_InData::CAudio_InData() : CAudio_ChannelData(true, DataDefine::kInputFilters, 11, 8, 0xFF000000)
 {
-    eq.init(true, DataDefine::kInputFilters);
 }
 
 // ---- setters ----------------------------------------------------------------------
-
-void CAudio_InData::setName(const std::string &newName)
-{
-    name = DataDefine::clipChannelName(newName);
-    nameDirty = 1;
-}
-
-void CAudio_InData::setOnFlag(int on)
-{
-    onFlag = static_cast<uint8_t>(on);
-    mainDirty = 1;
-}
-
-void CAudio_InData::setPolarity(int value)
-{
-    polarity = static_cast<uint8_t>(value);
-    mainDirty = 1;
-    followMain();
-}
 
 void CAudio_InData::setDelay(uint32_t samples)
 {
     delay = samples;
     mainDirty = 1;
     followMain();
-}
-
-void CAudio_InData::setGain(int32_t code)
-{
-    gain = code;
-    mainDirty = 1;
-    followMain();
-}
-
-void CAudio_InData::setAirTemp(int32_t tempC)
-{
-    airTemp = tempC;
-    mainDirty = 1;
 }
 
 void CAudio_InData::setInSelect(int value)
@@ -90,12 +57,6 @@ void CAudio_InData::setGateFromLink(uint8_t newGateOff, uint8_t newThreshold)
     gateDirty = 1;
 }
 
-void CAudio_InData::setModelCode(int code)
-{
-    modelCode = code;
-    eq.setModelCode(code);
-}
-
 // ---- link following ----------------------------------------------------------------
 
 void CAudio_InData::followMain()
@@ -118,12 +79,8 @@ void CAudio_InData::followGate()
 
 // ---- texts -------------------------------------------------------------------------
 
-std::string CAudio_InData::nameText() const { return DataDefine::clipChannelName(name); }
-std::string CAudio_InData::gainText() const { return DataDefine::gainText(gain); }
-std::string CAudio_InData::polarityText() const { return DataDefine::polarityText(polarity); }
 std::string CAudio_InData::delayText() const { return DataDefine::inputDelayText(delay); }
 std::string CAudio_InData::gateText() const { return DataDefine::gateText(gateThreshold, gateOff); }
-std::string CAudio_InData::muteText() const { return DataDefine::muteText(onFlag); }
 
 // ---- copies ------------------------------------------------------------------------
 
@@ -192,12 +149,7 @@ CDeviceInRecord CAudio_InData::toDevice() const
 
 bool CAudio_InData::anyChanged() const
 {
-    if (nameDirty || mainDirty || gateDirty || spareDirty)
-        return true;
-    for (int i = 0; i < eq.count(); ++i)
-        if (eq.filter(i).changed)
-            return true;
-    return false;
+    return nameDirty || mainDirty || gateDirty || spareDirty || filterChanged();
 }
 
 void CAudio_InData::clearChangeFlags()

@@ -10,42 +10,15 @@ constexpr int kAutoRelease = 4; // "16X": what the unit receives in "Auto" timin
 
 } // namespace
 
-CAudio_OutData::CAudio_OutData()
+CAudio_OutData::CAudio_OutData() : CAudio_ChannelData(false, DataDefine::kOutputFilters, 9, 6, 0)
 {
-    eq.init(false, DataDefine::kOutputFilters);
 }
 
 // ---- setters ----------------------------------------------------------------------
 
-void CAudio_OutData::setName(const std::string &newName)
-{
-    name = DataDefine::clipChannelName(newName);
-    nameDirty = 1;
-}
-
-void CAudio_OutData::setOnFlag(int on)
-{
-    onFlag = static_cast<uint8_t>(on);
-    mainDirty = 1;
-}
-
-void CAudio_OutData::setPolarity(int value)
-{
-    polarity = static_cast<uint8_t>(value);
-    mainDirty = 1;
-    followMain();
-}
-
 void CAudio_OutData::setDelay(int32_t samples)
 {
     delay = samples;
-    mainDirty = 1;
-    followMain();
-}
-
-void CAudio_OutData::setGain(int32_t code)
-{
-    gain = code;
     mainDirty = 1;
     followMain();
 }
@@ -63,12 +36,6 @@ void CAudio_OutData::setSourceBit(int input, bool on)
         return;
     const uint8_t bit = static_cast<uint8_t>(1u << input);
     setSourceMask(on ? (sourceMask | bit) : (sourceMask & ~bit));
-}
-
-void CAudio_OutData::setAirTemp(int32_t tempC)
-{
-    airTemp = tempC;
-    mainDirty = 1;
 }
 
 void CAudio_OutData::setLimThreshold(int32_t code)
@@ -140,12 +107,6 @@ void CAudio_OutData::setDynamicsFromLink(const CAudio_OutData &source)
     dynDirty = 1;
 }
 
-void CAudio_OutData::setModelCode(int code)
-{
-    modelCode = code;
-    eq.setModelCode(code);
-}
-
 // ---- automatic dynamics timing -----------------------------------------------------
 
 int CAudio_OutData::autoAttackFor(int highPassHz)
@@ -198,9 +159,6 @@ void CAudio_OutData::followDynamics()
 
 // ---- texts -------------------------------------------------------------------------
 
-std::string CAudio_OutData::nameText() const { return DataDefine::clipChannelName(name); }
-std::string CAudio_OutData::gainText() const { return DataDefine::gainText(gain); }
-std::string CAudio_OutData::polarityText() const { return DataDefine::polarityText(polarity); }
 std::string CAudio_OutData::delayText() const { return DataDefine::outputDelayText(delay); }
 
 std::string CAudio_OutData::sourceText(int input) const
@@ -217,7 +175,6 @@ std::string CAudio_OutData::clipText() const { return DataDefine::clipText(clipL
 std::string CAudio_OutData::ratioText() const { return DataDefine::ratioText(compRatio); }
 std::string CAudio_OutData::dynTypeText() const { return DataDefine::dynTypeText(dynType); }
 std::string CAudio_OutData::dynTimingText() const { return DataDefine::dynTimingText(dynTiming); }
-std::string CAudio_OutData::muteText() const { return DataDefine::muteText(onFlag); }
 
 // ---- copies ------------------------------------------------------------------------
 
@@ -302,12 +259,7 @@ CDeviceOutRecord CAudio_OutData::toDevice() const
 
 bool CAudio_OutData::anyChanged() const
 {
-    if (nameDirty || mainDirty || spareDirty || dynDirty)
-        return true;
-    for (int i = 0; i < eq.count(); ++i)
-        if (eq.filter(i).changed)
-            return true;
-    return false;
+    return nameDirty || mainDirty || spareDirty || dynDirty || filterChanged();
 }
 
 void CAudio_OutData::clearChangeFlags()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dsp/EQ.h"
-#include "model/DataDefine.h"
+#include "model/Audio_ChannelData.h"
 
 #include <array>
 #include <cstdint>
@@ -32,22 +31,17 @@ struct CDeviceOutRecord {
 
 /// One output channel: name, level, polarity, delay, source mask, six EQ bands, the
 /// crossover pair and the limiter/compressor, with its curve colour and change flags.
-class CAudio_OutData {
+class CAudio_OutData : public CAudio_ChannelData {
 public:
+    // Shared with inputs (CAudio_ChannelData): name, onFlag, polarity, gain, the filter set
+    // (bands 0..5, high-pass 6, low-pass 7), the curve's look and the name and main change
+    // flags.
     CAudio_OutData();
-    CAudio_OutData(const CAudio_OutData &) = delete;
-    CAudio_OutData &operator=(const CAudio_OutData &) = delete;
 
-    // ---- parameters (saved, in file order) ----
-    std::string name;        // at most 8 characters
+    // ---- parameters of an output ----
     int32_t outAux = 0;      // kept for the unit
-    uint8_t nameCode = 9;
-    uint8_t onFlag = 0;
-    int32_t gain = 400;
-    uint8_t polarity = 0;
     uint8_t sourceMask = 1;  // bit 0..3 = input A..D feeds this output
     int32_t delay = 0;       // samples, output scale
-    uint8_t mainCode = 6;
     int32_t outAux2 = 0;
     int32_t limThreshold = 500; // dBu = code x 0.1 - 30
     uint8_t limAttack = 56;
@@ -57,33 +51,17 @@ public:
     int32_t dynType = 0;     // 0 = "Limit"
     int32_t dynTiming = 0;   // 0 = "Manual"
     uint8_t dynCode = 8;
-    uint8_t index = 0;
-    CEQ eq;                  // bands 0..5, high-pass (6), low-pass (7)
 
     // ---- working state ----
-    int32_t airTemp = 71;
-    int32_t enabled = 1;
-    uint32_t curveColour = 0;
     uint32_t curveColour2 = 0;
-    uint32_t curveStyle = 0;
     uint8_t spareByte = 0;   // device record's spare byte, carried through device programs
     int32_t spareWord = 0;
-    std::array<int32_t, DataDefine::kInputCount> overlayIn{1, 1, 1, 1};
-    std::array<int32_t, DataDefine::kOutputCount> overlayOut{1, 1, 1, 1, 1, 1, 1, 1};
-    int32_t modelCode = DataDefine::kModelDefault;
-    int32_t nameDirty = 0, mainDirty = 0, spareDirty = 0, dynDirty = 0;
-
-    void setLinkTable(CLinkTable *links) { m_links = links; }
+    int32_t dynDirty = 0;
 
     // ---- setters ----
-    void setName(const std::string &newName);
-    void setOnFlag(int on);
-    void setPolarity(int value);
     void setDelay(int32_t samples);
-    void setGain(int32_t code);
     void setSourceMask(int mask);
     void setSourceBit(int input, bool on);
-    void setAirTemp(int32_t tempC);
     void setLimThreshold(int32_t code);
     void setLimAttack(int code);
     void setLimRelease(int code);
@@ -93,7 +71,6 @@ public:
     void setDynTiming(int32_t code);
     void setMainFromLink(uint8_t newPolarity, int32_t newDelay, int32_t newGain);
     void setDynamicsFromLink(const CAudio_OutData &source);
-    void setModelCode(int code);
 
     /// The attack code the unit receives: from the high-pass frequency in "Auto" timing.
     int effectiveAttack() const;
@@ -101,9 +78,6 @@ public:
     int effectiveRelease() const;
 
     // ---- texts ----
-    std::string nameText() const;
-    std::string gainText() const;
-    std::string polarityText() const;
     std::string delayText() const;
     std::string sourceText(int input) const;
     std::string thresholdText() const;
@@ -113,7 +87,6 @@ public:
     std::string ratioText() const;
     std::string dynTypeText() const;
     std::string dynTimingText() const;
-    std::string muteText() const;
 
     // ---- copies ----
     void copyFrom(const CAudio_OutData &other);
@@ -128,7 +101,6 @@ public:
     static int autoAttackFor(int highPassHz);
 
 private:
-    void followMain();
+    void followMain() override;
     void followDynamics();
-    CLinkTable *m_links = nullptr;
 };
