@@ -206,14 +206,14 @@ int bandGainIndex(double gainDb, bool bypass)
 {
     if (bypass)
         return 300;
-    return static_cast<int>(std::floor((gainDb + 30.0) * 10.0 + 0.5));
+    return saturatingInt(std::floor((gainDb + 30.0) * 10.0 + 0.5));
 }
 
 int bandwidthIndex(double oct, int modelCode)
 {
     if (usesCoarseScale(modelCode))
-        return static_cast<int>(oct * 20.0 + kIndexGuard) - 1;
-    return static_cast<int>(oct * 100.0 + kIndexGuard) - 5;
+        return saturatingInt(oct * 20.0 + kIndexGuard) - 1;
+    return saturatingInt(oct * 100.0 + kIndexGuard) - 5;
 }
 
 int unitGainOffset(int modelCode)
@@ -386,11 +386,16 @@ std::string crossoverSlopeText(int slope)
 
 double levelToYF(double db, int h) { return h / 60.0 * (20.0 - db); }
 
-int levelToY(double db, int h) { return static_cast<int>(levelToYF(db, h) + 0.5); }
+int levelToY(double db, int h) { return saturatingInt(levelToYF(db, h) + 0.5); }
 
-double freqToXF(double hz, int w) { return std::log10(hz / 20.0) * (w / 3); }
+double freqToXF(double hz, int w)
+{
+    if (!(hz > 1.0))
+        hz = 1.0; // no logarithm of 0 Hz
+    return std::log10(hz / 20.0) * (w / 3);
+}
 
-int freqToX(double hz, int w) { return static_cast<int>(freqToXF(hz, w)); }
+int freqToX(double hz, int w) { return saturatingInt(freqToXF(hz, w)); }
 
 int xToFreq(double x, int w)
 {
@@ -398,6 +403,8 @@ int xToFreq(double x, int w)
     if (decade <= 0)
         return 20; // no plot to map from
     const double f = 20.0 * std::pow(10.0, x / decade);
+    if (std::isnan(f))
+        return 20;
     return static_cast<int>(std::clamp(f, 20.0, 20000.0));
 }
 
@@ -442,6 +449,14 @@ std::string clipChannelName(const std::string &text)
 {
     std::string clipped = text.substr(0, kChannelNameLength);
     return clipped.substr(0, clipped.find('\0'));
+}
+
+int saturatingInt(double value)
+{
+    constexpr double kLimit = 1e7;
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -kLimit, kLimit));
 }
 
 uint16_t clampU16(int64_t value)

@@ -95,6 +95,9 @@ double metresToFeet(double metres); // x 3.28
 
 /// A channel name as the unit's fixed field holds it: at most 8 characters, ending at a NUL.
 std::string clipChannelName(const std::string &text);
+/// A double as an int without the undefined conversion: NaN gives 0, and values stop at
+/// +-10^7, far beyond any pixel or code, so that sums of a few of them cannot overflow.
+int saturatingInt(double value);
 /// A value narrowed to a device record's field, clamped instead of wrapped.
 uint16_t clampU16(int64_t value);
 uint8_t clampU8(int64_t value);
@@ -135,7 +138,7 @@ constexpr int kPlotTop = 10;
 int levelToY(double db, int h);        // h / 60 x (20 - dB) + 0.5, truncated
 double levelToYF(double db, int h);    // without rounding
 int freqToX(double hz, int w);         // log10(f / 20) x (w / 3), w / 3 an integer division
-double freqToXF(double hz, int w);
+double freqToXF(double hz, int w);     // a frequency below 1 Hz (or NaN) maps as 1 Hz
 int xToFreq(double x, int w);          // 20 x 10^(x / (w / 3)), clamped to 20..20000
 /// The level under the mouse while a band is dragged: 20 - y x 60 / h, shifted half a dB away from 0.
 double yToLevel(double y, int h);

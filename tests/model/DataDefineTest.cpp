@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -295,6 +297,35 @@ TEST(DataDefine, GraphMapping)
     EXPECT_DOUBLE_EQ(yToLevel(100.0, 600), 10.5);
     EXPECT_DOUBLE_EQ(yToLevel(300.0, 600), -10.5);
     EXPECT_DOUBLE_EQ(yToLevel(200.0, 600), -0.5) << "0 dB itself shifts down";
+}
+
+// A band at 0 Hz mapped to log10(0) = -inf and its handle's left edge then overflowed; a
+// NaN level or gain converted to int is undefined. The mappings take any double.
+TEST(DataDefine, GraphMappingTakesAnyValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *what;
+        int got;
+        int expected;
+    };
+    const Case cases[] = {
+        {"0 Hz maps as 1 Hz", freqToX(0.0, 900), freqToX(1.0, 900)},
+        {"-20 Hz maps as 1 Hz", freqToX(-20.0, 900), freqToX(1.0, 900)},
+        {"NaN Hz maps as 1 Hz", freqToX(nan, 900), freqToX(1.0, 900)},
+        {"infinite Hz stops at the limit", freqToX(inf, 900), 10000000},
+        {"NaN dB gives 0", levelToY(nan, 300), 0},
+        {"-inf dB stops at the limit", levelToY(-inf, 300), 10000000},
+        {"+1e300 dB stops at the limit", levelToY(1e300, 300), -10000000},
+        {"x of NaN gives 20 Hz", xToFreq(nan, 900), 20},
+        {"gain index of 1e300 dB", bandGainIndex(1e300, false), 10000000},
+        {"gain index of NaN", bandGainIndex(nan, false), 0},
+        {"bandwidth index of -inf", bandwidthIndex(-inf, kModelDefault), -10000000 - 5},
+        {"the handle of a 0 Hz band", freqToX(0.0, 900) - 8 + kPlotLeft, freqToX(1.0, 900) - 8 + kPlotLeft},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
 TEST(DataDefine, BaselineFollowsTheModelsGainScale)
