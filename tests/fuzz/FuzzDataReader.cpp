@@ -25,11 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         return 0;
     }
     const std::vector<uint8_t> again = CDataFile::toBytes(*store);
-    if (result.warnings.empty())
+    if (result.warnings.empty()) {
         FUZZ_CHECK(again == bytes);
-    auto reloaded = std::make_unique<CDeviceStore>();
-    const CFileResult second = CDataFile::fromBytes(again, *reloaded);
-    FUZZ_CHECK(second.ok() && second.warnings.empty());
+    } else { // what was clamped loads again without a word
+        auto reloaded = std::make_unique<CDeviceStore>();
+        const CFileResult second = CDataFile::fromBytes(again, *reloaded);
+        FUZZ_CHECK(second.ok() && second.warnings.empty());
+    }
 
     // the first and last slots as the editor takes them up, on both bandwidth scales
     for (int slot : {1, CDeviceStore::kSlots}) {

@@ -23,11 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         return 0;
     }
     const std::vector<uint8_t> again = CPresetFile::toBytes(*program);
-    if (result.warnings.empty())
+    if (result.warnings.empty()) {
         FUZZ_CHECK(again == bytes);
-    auto reloaded = std::make_unique<CAudio_Data>();
-    const CFileResult second = CPresetFile::fromBytes(again, *reloaded);
-    FUZZ_CHECK(second.ok() && second.warnings.empty());
+    } else { // what was clamped loads again without a word
+        auto reloaded = std::make_unique<CAudio_Data>();
+        const CFileResult second = CPresetFile::fromBytes(again, *reloaded);
+        FUZZ_CHECK(second.ok() && second.warnings.empty());
+    }
 
     for (int n = 0; n < DataDefine::kInputCount; ++n) {
         checkFiniteResponses(program->input(n));
