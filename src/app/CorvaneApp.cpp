@@ -239,6 +239,9 @@ bool CCorvaneApp::openPresetFile(const QString &path)
         m_message(fromStd(CFileFormats::messageFor(row.fileView(), CFileFormats::Preset, result)));
         return false;
     }
+    // values outside the unit's range that were clamped on the way in
+    for (const std::string &warning : result.warnings)
+        std::fprintf(stderr, "corvane: %s: %s\n", qPrintable(path), warning.c_str());
     const QString absolute = QFileInfo(path).absoluteFilePath();
     frame->setFilePath(absolute);
     document->setTitle(absolute);
@@ -263,6 +266,8 @@ bool CCorvaneApp::savePresetFile(const QString &requested)
 
     const CFileResult result = CPresetFile::save(toPath(path), frame->document()->program());
     if (!result) {
+        if (!result.detail.empty())
+            std::fprintf(stderr, "corvane: %s: %s\n", qPrintable(path), result.detail.c_str());
         m_message(fromStd(CFileFormats::messageFor(row.fileView(), CFileFormats::Preset, result)));
         return false;
     }

@@ -1,5 +1,7 @@
 #include "dsp/Filter.h"
 
+#include "model/UnitRanges.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +17,8 @@ constexpr double kTwoPiOverRate = 6.544985e-05;
 constexpr double kLn2 = 0.69314718;
 constexpr double kZeroA0 = 1e-10; // stands in for an a0 of exactly 0
 constexpr double kDbPerNeper = 4.3429448190325182765; // 10 / ln 10
+
+constexpr double kMaxResponseDb = 1000.0;
 
 constexpr int kMaxSections = 4;
 constexpr int kSlopes = 4;
@@ -39,6 +43,25 @@ const GridAngles &gridAngles()
         return a;
     }();
     return angles;
+}
+
+/// The parameters a design reads, held to the unit's ranges, which the arithmetic takes: a
+/// shelf beyond about +-37 dB has no real alpha, a band at 0 Hz no angle. A value set past
+/// the editors is computed as the nearest one the unit holds, which is also what is sent.
+struct Params {
+    int type;
+    int freq;
+    double gain;
+    double bandwidth;
+    int family;
+    int slope;
+};
+
+Params designParams(const CFilter &f)
+{
+    const CUnitRanges::Range freqRange = CUnitRanges::anyModel(CUnitRanges::BandFreq);
+    return {f.type, freqRange.clamp(f.freq), CUnitRanges::clampBandGainDb(f.gain),
+            CUnitRanges::clampBandwidthOct(f.bandwidth), f.family, f.slope};
 }
 
 /// One second-order section normalised by its a0.
@@ -104,7 +127,7 @@ bool validFamilyAndSlope(int family, int slope)
     return family >= 0 && family < 3 && slope >= 0 && slope < kSlopes;
 }
 
-Design peakingDesign(const CFilter &f)
+Design peakingDesign(const Params &f)
 {
     Design d;
     d.useHalfAngle = true;
@@ -119,7 +142,7 @@ Design peakingDesign(const CFilter &f)
     return d;
 }
 
-Design shelfDesign(const CFilter &f)
+Design shelfDesign(const Params &f)
 {
     Design d;
     if (f.gain == 0.0 || f.slope < 0 || f.slope > 1 || f.freq <= 0)
@@ -146,7 +169,7 @@ Design shelfDesign(const CFilter &f)
     return d;
 }
 
-Design highPassDesign(const CFilter &f)
+Design highPassDesign(const Params &f)
 {
     Design d;
     if (!validFamilyAndSlope(f.family, f.slope))
@@ -173,7 +196,7 @@ Design highPassDesign(const CFilter &f)
     return d;
 }
 
-Design lowPassDesign(const CFilter &f)
+Design lowPassDesign(const Params &f)
 {
     Design d;
     if (!validFamilyAndSlope(f.family, f.slope))
@@ -246,7 +269,9 @@ void evaluate(const Design &d, std::array<double, kGridPoints> &out)
             num *= nr * nr + ni * ni;
             den *= dr * dr + di * di;
         }
-        out[i] = kDbPerNeper * std::log(num / den);
+        const double db = kDbPerNeper * std::log(num / den);
+        // a section with a zero on the grid would give -inf, and -inf + inf in a sum NaN
+        out[i] = std::isnan(db) ? 0.0 : std::clamp(db, -kMaxResponseDb, kMaxResponseDb);
     }
 }
 
@@ -327,13 +352,13 @@ void CFilter::loadBand(const CBandRecord &band)
 {
     // the same rules as setType, setFrequency, setGainIndex, setBandwidthIndex and setSlope,
     // with one recomputation at the end
-    type = band.type;
-    freq = band.freqHz;
-    gain = bandGainDb(band.gainCode);
+    type = CUnitRanges::anyModel(CUnitRanges::BandType).clamp(band.type);
+    freq = CUnitRanges::anyModel(CUnitRanges::BandFreq).clamp(band.freqHz);
+    gain = bandGainDb(CUnitRanges::anyModel(CUnitRanges::BandGainIndex).clamp(band.gainCode));
     bypass = gain == 0.0 ? 1 : 0;
     const int last = usesCoarseScale(modelCode) ? 59 : 295;
     bandwidth = bandwidthOct(std::clamp(static_cast<int>(band.bandwidthCode), 0, last), modelCode);
-    slope = band.slope;
+    slope = CUnitRanges::anyModel(CUnitRanges::BandSlope).clamp(band.slope);
     recompute();
     changed = 1;
 }
@@ -351,9 +376,9 @@ CBandRecord CFilter::toBandRecord() const
 
 void CFilter::loadCrossover(const CCrossoverRecord &record)
 {
-    family = record.family;
-    freq = record.freqHz;
-    slope = record.slope; // the caller recomputes the response
+    family = CUnitRanges::anyModel(CUnitRanges::CrossoverFamily).clamp(record.family);
+    freq = CUnitRanges::anyModel(CUnitRanges::CrossoverFreq).clamp(record.freqHz);
+    slope = CUnitRanges::anyModel(CUnitRanges::CrossoverSlope).clamp(record.slope); // the caller recomputes
 }
 
 CCrossoverRecord CFilter::toCrossoverRecord() const
@@ -409,23 +434,24 @@ std::string CFilter::crossoverSlopeText() const { return DataDefine::crossoverSl
 void CFilter::recompute()
 {
     Design design;
+    const Params params = designParams(*this);
     switch (type) {
     case Peaking:
         if (!bypass)
-            design = peakingDesign(*this);
+            design = peakingDesign(params);
         break;
     case LowShelf:
     case HighShelf:
         if (!bypass)
-            design = shelfDesign(*this);
+            design = shelfDesign(params);
         break;
     case HighPass:
         if (freq > 20)
-            design = highPassDesign(*this);
+            design = highPassDesign(params);
         break;
     case LowPass:
         if (freq < 20000)
-            design = lowPassDesign(*this);
+            design = lowPassDesign(params);
         break;
     default:
         break;

@@ -27,6 +27,8 @@ public:
 
     /// Stops reading with the given status; the first failure is the one kept.
     void fail(CFileResult::Status status, const std::string &detail);
+    /// Notes a value that was taken after a correction; the read goes on.
+    void warn(const std::string &detail) { m_result.warnings.push_back(detail); }
     /// Fails with TrailingBytes unless every byte has been read.
     bool expectEnd(const std::string &what);
 

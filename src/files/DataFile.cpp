@@ -14,22 +14,24 @@ namespace {
 // One field list serves writing and reading: Fields is a CFieldSaver over const records or
 // a CFieldLoader over a scratch store.
 
+using Field = CUnitRanges::Field;
+
 template <class Fields, class Band>
 void transferBand(Fields &f, Band &band)
 {
-    f.u16(band.gainCode);
-    f.u16(band.freqHz);
-    f.u16(band.bandwidthCode);
-    f.u8(band.slope);
-    f.u8(band.type);
+    f.ranged(band.gainCode, Field::BandGainIndex);
+    f.ranged(band.freqHz, Field::BandFreq);
+    f.ranged(band.bandwidthCode, Field::BandwidthIndex);
+    f.ranged(band.slope, Field::BandSlope);
+    f.ranged(band.type, Field::BandType);
 }
 
 template <class Fields, class Crossover>
 void transferCrossover(Fields &f, Crossover &crossover)
 {
-    f.u16(crossover.freqHz);
-    f.u8(crossover.family);
-    f.u8(crossover.slope);
+    f.ranged(crossover.freqHz, Field::CrossoverFreq);
+    f.ranged(crossover.family, Field::CrossoverFamily);
+    f.ranged(crossover.slope, Field::CrossoverSlope);
 }
 
 template <class Fields, class Input>
@@ -39,13 +41,13 @@ void transferInput(Fields &f, Input &in)
         transferBand(f, band);
     f.u8(in.onFlag);
     f.u8(in.polarity);
-    f.u16(in.delay);
-    f.u16(in.gain);
+    f.ranged(in.delay, Field::Delay);
+    f.ranged(in.gain, Field::InputGain);
     f.u8(in.inSelect);
     f.u8(in.inAux);
     transferCrossover(f, in.highPass);
     transferCrossover(f, in.lowPass);
-    f.u8(in.gateThreshold);
+    f.ranged(in.gateThreshold, Field::GateThreshold);
     f.u8(in.gateOff);
     f.channelName(in.name);
 }
@@ -57,19 +59,21 @@ void transferOutput(Fields &f, Output &out)
         transferBand(f, band);
     f.u8(out.onFlag);
     f.u8(out.polarity);
-    f.u16(out.delay);
-    f.u16(out.gain);
+    f.ranged(out.delay, Field::Delay);
+    f.ranged(out.gain, Field::OutputGain);
     f.u8(out.sourceMask);
     f.u8(out.spare);
     transferCrossover(f, out.highPass);
     transferCrossover(f, out.lowPass);
+    // The unit keeps a stored program's limiter threshold as it was stored; only a program
+    // it is sent in is limited to the threshold's range.
     f.u16(out.limThreshold);
-    f.u8(out.limAttack);
-    f.u8(out.limRelease);
-    f.u8(out.clipLimit);
-    f.u8(out.compRatio);
-    f.u8(out.dynType);
-    f.u8(out.dynTiming);
+    f.ranged(out.limAttack, Field::LimAttack);
+    f.ranged(out.limRelease, Field::LimRelease);
+    f.ranged(out.clipLimit, Field::ClipLimit);
+    f.ranged(out.compRatio, Field::CompRatio);
+    f.ranged(out.dynType, Field::DynType);
+    f.ranged(out.dynTiming, Field::DynTiming);
     f.channelName(out.name);
 }
 
@@ -108,7 +112,7 @@ CFileResult CDataFile::fromBytes(const std::vector<uint8_t> &bytes, CDeviceStore
     if (!reader.ok())
         return reader.result();
     store = std::move(*scratch);
-    return CFileResult::success();
+    return reader.result(); // a success, with the warnings of clamped values
 }
 
 CFileResult CDataFile::write(std::ostream &out, const CDeviceStore &store)

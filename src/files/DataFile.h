@@ -15,7 +15,8 @@ class CDeviceStore;
 ///
 /// Loading is all or nothing: the file is decoded into a scratch copy of the store, which
 /// replaces the store only when all 30 programs were read and nothing follows them.
-/// Fields the file does not hold (a program's spare byte) keep their values.
+/// Fields the file does not hold (a program's spare byte) keep their values. Values outside
+/// the unit's range are refused or clamped as in a preset (CUnitRanges).
 class CDataFile {
 public:
     /// A program with empty names: 1 + 4 x 83 + 8 x 73 bytes; the file is 30 of them.

@@ -2,28 +2,59 @@
 
 #include <utility>
 
-void CFieldLoader::i32(int32_t &value, int32_t min, int32_t max, const char *what)
+namespace {
+
+std::string rangeText(const CUnitRanges::Range &range)
 {
-    int32_t read = 0;
-    if (!m_r.i32(read))
+    return std::to_string(range.min) + ".." + std::to_string(range.max);
+}
+
+} // namespace
+
+int64_t CFieldLoader::checkRange(int64_t value, CUnitRanges::Field field, std::size_t at)
+{
+    const CUnitRanges::Range range = CUnitRanges::anyModel(field);
+    if (range.holds(value))
+        return value;
+    const std::string what = std::string(CUnitRanges::name(field)) + " " + std::to_string(value) + " at byte "
+                             + std::to_string(at) + " is outside the unit's range " + rangeText(range);
+    if (CUnitRanges::policy(field) == CUnitRanges::Refuse) {
+        m_r.fail(CFileResult::Malformed, what);
+        return value;
+    }
+    const int32_t clamped = range.clamp(value);
+    m_r.warn(what + "; " + std::to_string(clamped) + " is used");
+    return clamped;
+}
+
+void CFieldLoader::refuseFixed(int64_t value, int64_t expected, const char *what, std::size_t at)
+{
+    m_r.fail(CFileResult::Malformed, std::string(what) + " " + std::to_string(value) + " at byte "
+                 + std::to_string(at) + " where " + std::to_string(expected) + " belongs");
+}
+
+void CFieldLoader::bandGain(double &value)
+{
+    double read = 0.0;
+    if (!m_r.f64(read))
         return;
-    if (read < min || read > max) {
-        m_r.fail(CFileResult::Malformed, std::string(what) + " " + std::to_string(read) + " at byte "
-                     + std::to_string(m_r.position() - 4) + " is out of range");
+    if (!CUnitRanges::holdsBandGainDb(read)) { // also refuses NaN
+        m_r.fail(CFileResult::Malformed, "band gain " + std::to_string(read) + " dB at byte "
+                     + std::to_string(m_r.position() - 8) + " is outside the unit's range -30..+15 dB");
         return;
     }
     if (m_store)
         value = read;
 }
 
-void CFieldLoader::f64(double &value, double min, double max, const char *what)
+void CFieldLoader::bandwidth(double &value)
 {
     double read = 0.0;
     if (!m_r.f64(read))
         return;
-    if (!(read >= min && read <= max)) { // also refuses NaN
-        m_r.fail(CFileResult::Malformed, std::string(what) + " " + std::to_string(read) + " at byte "
-                     + std::to_string(m_r.position() - 8) + " is out of range");
+    if (!CUnitRanges::holdsBandwidthOct(read)) {
+        m_r.fail(CFileResult::Malformed, "bandwidth " + std::to_string(read) + " octaves at byte "
+                     + std::to_string(m_r.position() - 8) + " is outside the unit's range 0.05..3.00 octaves");
         return;
     }
     if (m_store)

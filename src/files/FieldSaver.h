@@ -2,6 +2,7 @@
 
 #include "files/ByteWriter.h"
 #include "model/DataDefine.h"
+#include "model/UnitRanges.h"
 
 #include <cstdint>
 #include <string>
@@ -15,9 +16,15 @@ public:
     void u16(uint16_t value) { m_w.u16(value); }
     void u32(uint32_t value) { m_w.u32(value); }
     void i32(int32_t value) { m_w.i32(value); }
-    /// Bounded fields are written as they are; the bounds are the loader's.
-    void i32(int32_t value, int32_t /*min*/, int32_t /*max*/, const char * /*what*/) { m_w.i32(value); }
-    void f64(double value, double /*min*/, double /*max*/, const char * /*what*/) { m_w.f64(value); }
+    /// Ranged and fixed fields are written as they are; the checks are the loader's.
+    void ranged(uint8_t value, CUnitRanges::Field) { m_w.u8(value); }
+    void ranged(uint16_t value, CUnitRanges::Field) { m_w.u16(value); }
+    void ranged(uint32_t value, CUnitRanges::Field) { m_w.u32(value); }
+    void ranged(int32_t value, CUnitRanges::Field) { m_w.i32(value); }
+    void bandGain(double value) { m_w.f64(value); }
+    void bandwidth(double value) { m_w.f64(value); }
+    void fixed(uint8_t value, uint8_t /*expected*/, const char * /*what*/) { m_w.u8(value); }
+    void fixed(int32_t value, int32_t /*expected*/, const char * /*what*/) { m_w.i32(value); }
     /// A program name or password: the whole string.
     void text(const std::string &value) { m_w.string(value); }
     /// A channel name: at most its first 8 characters.

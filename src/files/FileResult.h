@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 /// What became of reading or writing one file: a status, the byte offset where a read
 /// stopped, and a diagnostic text. The operator sees the view's fixed message instead
@@ -24,6 +25,9 @@ struct CFileResult {
     Status status = Ok;
     std::size_t offset = 0; // where reading stopped, in bytes from the start of the file
     std::string detail;
+    /// Values outside the unit's range that were clamped rather than refused, one line each
+    /// with the field and its byte offset; a successful read may carry them.
+    std::vector<std::string> warnings;
 
     bool ok() const { return status == Ok; }
     explicit operator bool() const { return ok(); }

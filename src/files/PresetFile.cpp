@@ -16,28 +16,36 @@ namespace {
 // One field list serves writing and reading: Fields is a CFieldSaver over const records or
 // a CFieldLoader over live ones.
 
-// Bounds far beyond the unit's ranges (20..20000 Hz, -30..+15 dB, 0.05..3 octaves) that
-// still keep every response finite and every handle on a pixel grid: a device record can
-// carry any 16-bit frequency, so those are accepted too.
-constexpr int32_t kMinFreqHz = 1;
-constexpr int32_t kMaxFreqHz = 65535;
-constexpr double kMaxGainDb = 1000.0;
-constexpr double kMaxBandwidthOct = 100.0;
-// The channel gain code shifts the drawn curve (0.1 dB per step); the unit holds 0..460.
-constexpr int32_t kMaxGainCode = 100000;
+using Field = CUnitRanges::Field;
 
+// The parameter-group codes and band ids address the unit's parameters in every frame a
+// channel sends, so each must be the one of its place.
+constexpr uint8_t kInputMainCode = 8;
+constexpr uint8_t kOutputNameCode = 9;
+constexpr uint8_t kOutputMainCode = 6;
+constexpr uint8_t kOutputDynCode = 8;
+constexpr int32_t kInputCrossoverId = 9;
+constexpr int32_t kOutputCrossoverId = 7;
+
+/// An EQ band (bandId its position) or a crossover filter (type 3 or 4, the channel's
+/// crossover id).
 template <class Fields, class Filter>
-void transferFilter(Fields &f, Filter &filter)
+void transferFilter(Fields &f, Filter &filter, int position, int bands, int32_t crossoverId)
 {
-    f.i32(filter.type);
-    f.i32(filter.freq, kMinFreqHz, kMaxFreqHz, "filter frequency");
-    f.i32(filter.freqShadow);
-    f.f64(filter.gain, -kMaxGainDb, kMaxGainDb, "filter gain");
+    const bool band = position < bands;
+    if (band)
+        f.ranged(filter.type, Field::BandType);
+    else
+        f.fixed(filter.type, position == bands ? int32_t{CFilter::HighPass} : int32_t{CFilter::LowPass},
+                "crossover filter type");
+    f.ranged(filter.freq, band ? Field::BandFreq : Field::CrossoverFreq);
+    f.i32(filter.freqShadow); // read and written, used by no computation
+    f.bandGain(filter.gain);
     f.i32(filter.bypass);
-    f.f64(filter.bandwidth, 0.0, kMaxBandwidthOct, "filter bandwidth");
-    f.i32(filter.family);
-    f.i32(filter.slope);
-    f.i32(filter.bandId);
+    f.bandwidth(filter.bandwidth);
+    f.ranged(filter.family, Field::CrossoverFamily);
+    f.ranged(filter.slope, band ? Field::BandSlope : Field::CrossoverSlope);
+    f.fixed(filter.bandId, band ? position : crossoverId, "band id");
 }
 
 template <class Fields, class Input>
@@ -46,16 +54,16 @@ void transferInput(Fields &f, Input &in, int position)
     f.channelName(in.name);
     f.u8(in.onFlag);
     f.u8(in.polarity);
-    f.u32(in.delay);
-    f.i32(in.gain, -kMaxGainCode, kMaxGainCode, "channel gain");
+    f.ranged(in.delay, Field::Delay);
+    f.ranged(in.gain, Field::InputGain);
     f.u8(in.inSelect);
     f.i32(in.inAux);
-    f.u8(in.gateThreshold);
+    f.ranged(in.gateThreshold, Field::GateThreshold);
     f.u8(in.gateOff);
-    f.u8(in.mainCode);
+    f.fixed(in.mainCode, kInputMainCode, "input main group code");
     f.index(in.index, position);
     for (int i = 0; i < DataDefine::kInputFilters; ++i)
-        transferFilter(f, in.eq.filter(i));
+        transferFilter(f, in.eq.filter(i), i, DataDefine::kInputBands, kInputCrossoverId);
 }
 
 template <class Fields, class Output>
@@ -63,25 +71,25 @@ void transferOutput(Fields &f, Output &out, int position)
 {
     f.channelName(out.name);
     f.i32(out.outAux);
-    f.u8(out.nameCode);
+    f.fixed(out.nameCode, kOutputNameCode, "output name group code");
     f.u8(out.onFlag);
-    f.i32(out.gain, -kMaxGainCode, kMaxGainCode, "channel gain");
+    f.ranged(out.gain, Field::OutputGain);
     f.u8(out.polarity);
     f.u8(out.sourceMask);
-    f.i32(out.delay);
-    f.u8(out.mainCode);
+    f.ranged(out.delay, Field::Delay);
+    f.fixed(out.mainCode, kOutputMainCode, "output main group code");
     f.i32(out.outAux2);
-    f.i32(out.limThreshold);
-    f.u8(out.limAttack);
-    f.u8(out.limRelease);
-    f.i32(out.clipLimit);
-    f.i32(out.compRatio);
-    f.i32(out.dynType);
-    f.i32(out.dynTiming);
-    f.u8(out.dynCode);
+    f.ranged(out.limThreshold, Field::LimThreshold);
+    f.ranged(out.limAttack, Field::LimAttack);
+    f.ranged(out.limRelease, Field::LimRelease);
+    f.ranged(out.clipLimit, Field::ClipLimit);
+    f.ranged(out.compRatio, Field::CompRatio);
+    f.ranged(out.dynType, Field::DynType);
+    f.ranged(out.dynTiming, Field::DynTiming);
+    f.fixed(out.dynCode, kOutputDynCode, "output dynamics group code");
     f.index(out.index, position);
     for (int i = 0; i < DataDefine::kOutputFilters; ++i)
-        transferFilter(f, out.eq.filter(i));
+        transferFilter(f, out.eq.filter(i), i, DataDefine::kOutputBands, kOutputCrossoverId);
 }
 
 template <class Fields, class Program>
@@ -122,7 +130,7 @@ CFileResult CPresetFile::fromBytes(const std::vector<uint8_t> &bytes, CAudio_Dat
         if (!check.ok())
             return check.result();
     }
-    // The same bytes decoded the same way cannot fail now.
+    // The same bytes decoded the same way cannot fail now; this pass gathers the warnings.
     CByteReader reader(bytes);
     CFieldLoader fields(reader, true);
     transferProgram(fields, program);

@@ -15,11 +15,12 @@ class CAudio_Data;
 /// all 12 channels.
 ///
 /// Loading is all or nothing: the whole file is first decoded without storing a field, and
-/// the program is overwritten only when that pass reached the end cleanly. A file that ends early,
-/// holds a string longer than what is left, a channel index out of place, a filter value
-/// the response arithmetic cannot take (not a number, a gain beyond +-1000 dB, a frequency
-/// outside 1..65535 Hz, a bandwidth outside 0..100 octaves, a channel gain code beyond
-/// +-100000), or bytes after the last output, leaves the program as it was and reports why.
+/// the program is overwritten only when that pass reached the end cleanly. A file that ends
+/// early, holds a string longer than what is left, a channel index, band id or group code
+/// out of place, a value outside the unit's range for its field (CUnitRanges; band gain
+/// -30..+15 dB, bandwidth 0.05..3.00 octaves, not a number), or bytes after the last output,
+/// leaves the program as it was and reports why. Fields the unit hands back unchecked are
+/// clamped instead, with a warning in the result.
 class CPresetFile {
 public:
     /// Size of a file holding the factory program with its default names.

@@ -4,6 +4,7 @@
 // N data bytes, XOR of everything from kind to the last data byte, AA.
 
 #include "model/Audio_Data.h"
+#include "model/UnitRanges.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -86,35 +87,75 @@ private:
     size_t m_dataEnd = 9;
 };
 
-int gainWord(int gainCode, int modelCode)
+// Every code is clamped to the model's range before it is encoded: a value the unit cannot
+// hold goes out as the nearest one it can, never wrapped into a byte or a word.
+
+int clamped(int64_t value, CUnitRanges::Field field, int modelCode)
 {
-    return gainCode + DataDefine::unitGainOffset(modelCode);
+    return CUnitRanges::of(field, modelCode).clamp(value);
+}
+
+int gainWord(int gainCode, CUnitRanges::Field field, int modelCode)
+{
+    return clamped(gainCode, field, modelCode) + DataDefine::unitGainOffset(modelCode);
 }
 
 /// freq, gain word (index + 300; a bypassed band is 0 dB), bandwidth word, slope, type.
-void putBand(FrameWriter &w, const CFilter &f, int modelCode)
+/// An input's crossover filters travel in the same form with their own slope and type.
+void putBand(FrameWriter &w, const CFilter &f, int modelCode, bool crossover)
 {
-    w.put16(std::clamp(f.freq, 0, 0xFFFF));
-    const int gainIndex = std::max(0, DataDefine::bandGainIndex(f.gain, f.bypass != 0));
+    using F = CUnitRanges::Field;
+    w.put16(clamped(f.freq, crossover ? F::CrossoverFreq : F::BandFreq, modelCode));
+    const int gainIndex = clamped(DataDefine::bandGainIndex(f.gain, f.bypass != 0), F::BandGainIndex, modelCode);
     w.put16(gainIndex + 300);
-    const int bw = DataDefine::bandwidthIndex(f.bandwidth, modelCode);
+    const int bw = clamped(DataDefine::bandwidthIndex(f.bandwidth, modelCode), F::BandwidthIndex, modelCode);
     // The coarse scale travels as index x 5 so that both scales share the word.
-    if (DataDefine::usesCoarseScale(modelCode))
-        w.put16(std::clamp(bw, 0, 59) * 5);
-    else
-        w.put16(std::clamp(bw, 0, 295));
-    w.put8(f.slope);
-    w.put8(f.type);
+    w.put16(DataDefine::usesCoarseScale(modelCode) ? bw * 5 : bw);
+    if (crossover) {
+        w.put8(clamped(f.slope, F::CrossoverSlope, modelCode));
+        w.put8(std::clamp(f.type, static_cast<int>(CFilter::HighPass), static_cast<int>(CFilter::LowPass)));
+    } else {
+        w.put8(clamped(f.slope, F::BandSlope, modelCode));
+        w.put8(clamped(f.type, F::BandType, modelCode));
+    }
 }
 
-void putCrossover(FrameWriter &w, const CEQ &eq)
+void putCrossoverFilter(FrameWriter &w, const CFilter &f, int modelCode)
 {
-    w.put16(std::clamp(eq.highPass().freq, 0, 0xFFFF));
-    w.put8(eq.highPass().family);
-    w.put8(eq.highPass().slope);
-    w.put16(std::clamp(eq.lowPass().freq, 0, 0xFFFF));
-    w.put8(eq.lowPass().family);
-    w.put8(eq.lowPass().slope);
+    using F = CUnitRanges::Field;
+    w.put16(clamped(f.freq, F::CrossoverFreq, modelCode));
+    w.put8(clamped(f.family, F::CrossoverFamily, modelCode));
+    w.put8(clamped(f.slope, F::CrossoverSlope, modelCode));
+}
+
+void putCrossover(FrameWriter &w, const CEQ &eq, int modelCode)
+{
+    putCrossoverFilter(w, eq.highPass(), modelCode);
+    putCrossoverFilter(w, eq.lowPass(), modelCode);
+}
+
+int delayWord(int64_t samples, int modelCode)
+{
+    return clamped(samples, CUnitRanges::Delay, modelCode);
+}
+
+/// threshold, attack, release, clip limit, ratio, type, timing: d0..d7 of the limiter
+/// frame and bytes 64..71 of the output image.
+void putDynamics(FrameWriter &w, const CAudio_OutData &out, int modelCode)
+{
+    using F = CUnitRanges::Field;
+    w.put16(clamped(out.limThreshold, F::LimThreshold, modelCode));
+    w.put8(clamped(out.effectiveAttack(), F::LimAttack, modelCode));
+    w.put8(clamped(out.effectiveRelease(), F::LimRelease, modelCode));
+    w.put8(clamped(out.clipLimit, F::ClipLimit, modelCode));
+    w.put8(clamped(out.compRatio, F::CompRatio, modelCode));
+    w.put8(clamped(out.dynType, F::DynType, modelCode));
+    w.put8(clamped(out.dynTiming, F::DynTiming, modelCode));
+}
+
+int gateThresholdByte(const CAudio_InData &in, int modelCode)
+{
+    return clamped(in.gateThreshold, CUnitRanges::GateThreshold, modelCode);
 }
 
 Header inputFrame(const CAudio_InData &in, int param)
@@ -154,7 +195,7 @@ CSendData CAudio_Data::makeInputEqBand(int input, int filter)
     const CAudio_InData &in = m_inputs.at(input);
     const CFilter &f = in.eq.filter(filter);
     FrameWriter w(inputFrame(in, f.bandId), unitAddress, 8);
-    putBand(w, f, modelCode);
+    putBand(w, f, modelCode, filter >= in.eq.bandCount());
     CSendData item = w.finish();
     item.pauseAfter = links.inputIsLinked(input) ? 1 : 0;
     return item;
@@ -166,8 +207,8 @@ CSendData CAudio_Data::makeInputMain(int input) const
     FrameWriter w(inputFrame(in, in.mainCode), unitAddress, 8);
     w.put8(in.onFlag);
     w.put8(in.polarity);
-    w.put16(gainWord(in.gain, modelCode));
-    w.put16(static_cast<int>(in.delay & 0xFFFF));
+    w.put16(gainWord(in.gain, CUnitRanges::InputGain, modelCode));
+    w.put16(delayWord(in.delay, modelCode));
     return w.finish();
 }
 
@@ -175,7 +216,7 @@ CSendData CAudio_Data::makeInputGate(int input) const
 {
     const CAudio_InData &in = m_inputs.at(input);
     FrameWriter w(inputFrame(in, in.gateCode), unitAddress, 8);
-    w.put8(in.gateThreshold);
+    w.put8(gateThresholdByte(in, modelCode));
     w.put8(in.gateOff);
     return w.finish();
 }
@@ -196,7 +237,7 @@ CSendData CAudio_Data::makeOutputEqBand(int output, int band)
     Header h = outputFrame(out, f.bandId);
     h.link = linked ? 1 : 0; // the unit copies a linked output's band to its partners
     FrameWriter w(h, unitAddress, 8);
-    putBand(w, f, modelCode);
+    putBand(w, f, modelCode, false);
     CSendData item = w.finish();
     item.pauseAfter = linked ? 1 : 0;
     return item;
@@ -208,8 +249,8 @@ CSendData CAudio_Data::makeOutputMain(int output) const
     FrameWriter w(outputFrame(out, out.mainCode), unitAddress, 8);
     w.put8(out.onFlag);
     w.put8(out.polarity);
-    w.put16(gainWord(out.gain, modelCode));
-    w.put16(out.delay & 0xFFFF);
+    w.put16(gainWord(out.gain, CUnitRanges::OutputGain, modelCode));
+    w.put16(delayWord(out.delay, modelCode));
     w.put8(out.sourceMask);
     return w.finish();
 }
@@ -218,7 +259,7 @@ CSendData CAudio_Data::makeOutputCrossover(int output) const
 {
     const CAudio_OutData &out = m_outputs.at(output);
     FrameWriter w(outputFrame(out, out.eq.highPass().bandId), unitAddress, 8);
-    putCrossover(w, out.eq);
+    putCrossover(w, out.eq, modelCode);
     CSendData item = w.finish();
     item.pauseAfter = links.outputIsLinked(output) ? 1 : 0;
     return item;
@@ -228,13 +269,7 @@ CSendData CAudio_Data::makeOutputLimiter(int output) const
 {
     const CAudio_OutData &out = m_outputs.at(output);
     FrameWriter w(outputFrame(out, out.dynCode), unitAddress, 8);
-    w.put16(out.limThreshold);
-    w.put8(out.effectiveAttack());
-    w.put8(out.effectiveRelease());
-    w.put8(out.clipLimit);
-    w.put8(out.compRatio);
-    w.put8(out.dynType);
-    w.put8(out.dynTiming);
+    putDynamics(w, out, modelCode);
     return w.finish();
 }
 
@@ -255,16 +290,16 @@ CSendData CAudio_Data::makeInputImage(int slot, int input)
     h.program = slot;
     FrameWriter w(h, unitAddress, 96);
     for (int b = 0; b < DataDefine::kInputBands; ++b) {
-        putBand(w, in.eq.filter(b), modelCode);
+        putBand(w, in.eq.filter(b), modelCode, false);
         inputBandFreqs[input][b] = in.eq.filter(b).freq;
     }
-    w.put8(in.onFlag);                              // 64
-    w.put8(in.polarity);                            // 65
-    w.put16(gainWord(in.gain, modelCode));          // 66-67
-    w.put16(static_cast<int>(in.delay & 0xFFFF));   // 68-69
-    w.zeros(2);                                     // 70-71: the unit fills them in replies
-    putCrossover(w, in.eq);                         // 72-79
-    w.put8(in.gateOff == 0 ? in.gateThreshold : 0); // 80
+    w.put8(in.onFlag);                                             // 64
+    w.put8(in.polarity);                                           // 65
+    w.put16(gainWord(in.gain, CUnitRanges::InputGain, modelCode)); // 66-67
+    w.put16(delayWord(in.delay, modelCode));                       // 68-69
+    w.zeros(2);                                    // 70-71: the unit fills them in replies
+    putCrossover(w, in.eq, modelCode);             // 72-79
+    w.put8(in.gateOff == 0 ? gateThresholdByte(in, modelCode) : 0); // 80
     w.put8(in.gateOff);                             // 81
     w.zeros(6);                                     // 82-87
     w.text(in.name, DataDefine::kChannelNameLength); // 88-95
@@ -278,23 +313,17 @@ CSendData CAudio_Data::makeOutputImage(int slot, int output)
     h.program = slot;
     FrameWriter w(h, unitAddress, 80);
     for (int b = 0; b < DataDefine::kOutputBands; ++b) {
-        putBand(w, out.eq.filter(b), modelCode);
+        putBand(w, out.eq.filter(b), modelCode, false);
         outputBandFreqs[output][b] = out.eq.filter(b).freq;
     }
-    w.put8(out.onFlag);                     // 48
-    w.put8(out.polarity);                   // 49
-    w.put16(gainWord(out.gain, modelCode)); // 50-51
-    w.put16(out.delay & 0xFFFF);            // 52-53
-    w.put8(out.sourceMask);                 // 54
-    w.zeros(1);                             // 55
-    putCrossover(w, out.eq);                // 56-63
-    w.put16(out.limThreshold);              // 64-65
-    w.put8(out.effectiveAttack());          // 66
-    w.put8(out.effectiveRelease());         // 67
-    w.put8(out.clipLimit);                  // 68
-    w.put8(out.compRatio);                  // 69
-    w.put8(out.dynType);                    // 70
-    w.put8(out.dynTiming);                  // 71
+    w.put8(out.onFlag);                                              // 48
+    w.put8(out.polarity);                                            // 49
+    w.put16(gainWord(out.gain, CUnitRanges::OutputGain, modelCode)); // 50-51
+    w.put16(delayWord(out.delay, modelCode));                        // 52-53
+    w.put8(out.sourceMask);                                          // 54
+    w.zeros(1);                                                      // 55
+    putCrossover(w, out.eq, modelCode);                              // 56-63
+    putDynamics(w, out, modelCode);                                  // 64-71
     w.text(out.name, DataDefine::kChannelNameLength); // 72-79
     return w.finish();
 }

@@ -208,14 +208,14 @@ int bandGainIndex(double gainDb, bool bypass)
 {
     if (bypass)
         return 300;
-    return static_cast<int>(std::floor((gainDb + 30.0) * 10.0 + 0.5));
+    return saturatingInt(std::floor((gainDb + 30.0) * 10.0 + 0.5));
 }
 
 int bandwidthIndex(double oct, int modelCode)
 {
     if (usesCoarseScale(modelCode))
-        return static_cast<int>(oct * 20.0 + kIndexGuard) - 1;
-    return static_cast<int>(oct * 100.0 + kIndexGuard) - 5;
+        return saturatingInt(oct * 20.0 + kIndexGuard) - 1;
+    return saturatingInt(oct * 100.0 + kIndexGuard) - 5;
 }
 
 int unitGainOffset(int modelCode)
@@ -405,6 +405,14 @@ std::string clipChannelName(const std::string &text)
 {
     std::string clipped = text.substr(0, kChannelNameLength);
     return clipped.substr(0, clipped.find('\0'));
+}
+
+int saturatingInt(double value)
+{
+    constexpr double kLimit = 1e7;
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -kLimit, kLimit));
 }
 
 uint16_t clampU16(int64_t value)

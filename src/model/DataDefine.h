@@ -95,6 +95,9 @@ double metresToFeet(double metres); // x 3.28
 
 /// A channel name as the unit's fixed field holds it: at most 8 characters, ending at a NUL.
 std::string clipChannelName(const std::string &text);
+/// A double as an int without the undefined conversion: NaN gives 0, and values stop at
+/// +-10^7, far beyond any pixel or code, so that sums of a few of them cannot overflow.
+int saturatingInt(double value);
 /// A value narrowed to a device record's field, clamped instead of wrapped.
 uint16_t clampU16(int64_t value);
 uint8_t clampU8(int64_t value);

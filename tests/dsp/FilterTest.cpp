@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <limits>
 
 using namespace DataDefine;
 
@@ -460,4 +461,40 @@ TEST(Filter, ParameterTexts)
     EXPECT_EQ(f.crossoverSlopeText(), "18dB");
     f.setFamily(2);
     EXPECT_EQ(f.familyText(), "BTWorth");
+}
+
+// A shelf beyond what the response arithmetic takes (-38 dB at 12 dB per octave) used to
+// give NaN at all 241 points and an undefined float-to-int conversion for its curve; a
+// band record of zeros put a band at 0 Hz. Every such filter now responds finitely.
+TEST(Filter, ValuesPastTheUnitsRangeStillGiveAFiniteResponse)
+{
+    struct Case {
+        const char *what;
+        std::function<void(CFilter &)> set;
+    };
+    const Case cases[] = {
+        {"-38 dB low shelf, 12 dB", [](CFilter &f) { f.type = CFilter::LowShelf; f.slope = 1; f.gain = -38.0; }},
+        {"+60 dB high shelf, 12 dB", [](CFilter &f) { f.type = CFilter::HighShelf; f.slope = 1; f.gain = 60.0; }},
+        {"-38 dB through the gain index", [](CFilter &f) { f.setType(CFilter::LowShelf); f.setSlope(1); f.setGainIndex(-80); }},
+        {"a shelf gain that is not a number",
+         [](CFilter &f) { f.type = CFilter::HighShelf; f.gain = std::numeric_limits<double>::quiet_NaN(); }},
+        {"a peaking band at 0 Hz", [](CFilter &f) { f.setFrequency(0); f.setGainIndex(360); }},
+        {"a peaking band at -5 Hz", [](CFilter &f) { f.setGainIndex(360); f.freq = -5; }},
+        {"an infinite bandwidth", [](CFilter &f) { f.setGainIndex(360); f.bandwidth = std::numeric_limits<double>::infinity(); }},
+        {"a band record of zeros", [](CFilter &f) { f.loadBand(CBandRecord{0, 0, 0, 0, 0}); }},
+        {"a high-pass at 1e9 Hz", [](CFilter &f) { f.setIsBand(0); f.setType(CFilter::HighPass); f.setFrequency(1000000000); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CFilter f;
+        f.bypass = 0;
+        c.set(f);
+        f.recompute();
+        for (int i = 0; i < kGridPoints; ++i)
+            ASSERT_TRUE(std::isfinite(f.response[i])) << "point " << i;
+    }
+
+    CFilter zero;
+    zero.loadBand(CBandRecord{0, 0, 0, 0, 0});
+    EXPECT_EQ(zero.freq, 20); // a record's frequency is held to 20..20000 Hz
 }

@@ -140,6 +140,59 @@ TEST(DataFile, MalformedFileLeavesStoreUnchanged)
     }
 }
 
+// A file of zeros used to load bands at 0 Hz (NaN in the graph mapping, then a signed
+// overflow), and band gain codes up to 65535 passed as they were.
+TEST(DataFile, ValuesOutsideTheUnitsRangeAreRefusedOrClampedWithTheirOffset)
+{
+    CDeviceStore empty;
+    const Bytes file = CDataFile::toBytes(empty);
+    const std::size_t band0 = 1;                   // after the empty name of slot 1
+    const std::size_t hp0 = 1 + 64 + 8;            // input A's high-pass record
+    const std::size_t dyn0 = kOutput0 + 48 + 8 + 8; // output 1's limiter threshold
+    struct Case {
+        const char *what;
+        Bytes bytes;
+        const char *says;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a file of zeros", Bytes(file.size(), 0), "band frequency 0 at byte 3", true},
+        {"band gain code 65535", splice(file, band0, 2, {0xFF, 0xFF}),
+         "band gain index 65535 at byte 1 is outside the unit's range 0..450", true},
+        {"bandwidth code 296", splice(file, band0 + 4, 2, {0x28, 0x01}), "bandwidth index 296 at byte 5", true},
+        {"band type 3", splice(file, band0 + 7, 1, {3}), "band type 3 at byte 8", true},
+        {"a high-pass at 0 Hz", splice(file, hp0, 2, {0, 0}), "crossover frequency 0 at byte 73", true},
+        {"crossover type 3", splice(file, hp0 + 2, 1, {3}), "crossover type 3", true},
+        {"input delay 60000", splice(file, 1 + 66, 2, {0x60, 0xEA}), "delay 60000 at byte 67", true},
+        {"output gain 600", splice(file, kOutput0 + 52, 2, {0x58, 0x02}), "output gain 600", true},
+        {"limiter release 6", splice(file, dyn0 + 3, 1, {6}), "limiter release 6", true},
+        {"clip limit 200", splice(file, dyn0 + 4, 1, {200}), "clip limit 200 at byte 401", false},
+        {"gate threshold 255", splice(file, 1 + 80, 1, {255}), "gate threshold 255 at byte 81", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto store = makeOddStore();
+        const Bytes before = CDataFile::toBytes(*store);
+        const CFileResult result = CDataFile::fromBytes(c.bytes, *store);
+        if (c.refused) {
+            EXPECT_EQ(result.status, CFileResult::Malformed);
+            EXPECT_NE(result.detail.find(c.says), std::string::npos) << result.detail;
+            EXPECT_EQ(CDataFile::toBytes(*store), before);
+        } else {
+            ASSERT_TRUE(result.ok()) << result.detail;
+            ASSERT_EQ(result.warnings.size(), 1u);
+            EXPECT_NE(result.warnings[0].find(c.says), std::string::npos) << result.warnings[0];
+        }
+    }
+
+    CDeviceStore store;
+    ASSERT_TRUE(CDataFile::fromBytes(splice(file, dyn0 + 4, 1, {200}), store).ok());
+    EXPECT_EQ(store.slot(1).outputs[0].clipLimit, 100);
+    // the unit keeps a stored program's limiter threshold as it was stored
+    ASSERT_TRUE(CDataFile::fromBytes(splice(file, dyn0, 2, {0xFF, 0xFF}), store).ok());
+    EXPECT_EQ(store.slot(1).outputs[0].limThreshold, 0xFFFF);
+}
+
 TEST(DataFile, ChannelNamesKeepTheirFirstEightCharacters)
 {
     CDeviceStore empty;

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// Programs and stores whose every saved field differs from its default, so that a field
-// the reader skips or the writer drops shows up in a byte comparison.
+// Programs and stores whose saved fields differ from their defaults wherever the unit's
+// range leaves room (the group codes and band ids have one value each), so that a field the
+// reader skips or the writer drops shows up in a byte comparison.
 
 inline std::unique_ptr<CAudio_Data> makeOddProgram()
 {
@@ -21,13 +22,12 @@ inline std::unique_ptr<CAudio_Data> makeOddProgram()
         in.name = inNames[n];
         in.onFlag = 1;
         in.polarity = static_cast<uint8_t>(0xF0 + n);
-        in.delay = 0x00ABCDEFu + static_cast<uint32_t>(n);
-        in.gain = -5 - n;
+        in.delay = 12345u + static_cast<uint32_t>(n);
+        in.gain = 5 + n;
         in.inSelect = 1;
         in.inAux = 0x1234ABCD; // the file keeps the whole word
         in.gateThreshold = static_cast<uint8_t>(77 + n);
         in.gateOff = 0;
-        in.mainCode = 0x42;
         for (int i = 0; i < in.eq.count(); ++i) {
             CFilter &f = in.eq.filter(i);
             f.type = i < 8 ? i % 3 : f.type;
@@ -37,8 +37,8 @@ inline std::unique_ptr<CAudio_Data> makeOddProgram()
             f.bypass = (i + n) % 2;
             f.bandwidth = 0.37 + 0.01 * i;
             f.family = i % 3;
-            f.slope = i % 4;
-            f.bandId = 20 + i;
+            f.slope = i < 8 ? i % 2 : i % 4;
+            f.bandId = i < 8 ? i : 9;
         }
     }
     const char *outNames[] = {"Sub L", "Sub R", "Top", "", "Fill", "Delay 1", "Mon", "ABCDEFGH"};
@@ -46,22 +46,19 @@ inline std::unique_ptr<CAudio_Data> makeOddProgram()
         CAudio_OutData &out = p->output(n);
         out.name = outNames[n];
         out.outAux = -7 - n;
-        out.nameCode = 0x99;
         out.onFlag = 1;
         out.gain = 460 - n;
         out.polarity = 1;
         out.sourceMask = static_cast<uint8_t>(0x0F - n);
-        out.delay = -1 - n;
-        out.mainCode = 0x66;
+        out.delay = 30000 + n;
         out.outAux2 = 0x7FFFFFFF - n;
-        out.limThreshold = -3 - n;
-        out.limAttack = static_cast<uint8_t>(200 + n);
+        out.limThreshold = 497 - n;
+        out.limAttack = static_cast<uint8_t>(99 + n);
         out.limRelease = 5;
-        out.clipLimit = 180 + n;
+        out.clipLimit = 90 + n;
         out.compRatio = 7;
         out.dynType = 1;
         out.dynTiming = 1;
-        out.dynCode = 0x55;
         for (int i = 0; i < out.eq.count(); ++i) {
             CFilter &f = out.eq.filter(i);
             f.type = i < 6 ? (i + 1) % 3 : f.type;
@@ -71,8 +68,8 @@ inline std::unique_ptr<CAudio_Data> makeOddProgram()
             f.bypass = (i + n + 1) % 2;
             f.bandwidth = 3.0 - 0.11 * i;
             f.family = (i + 1) % 3;
-            f.slope = (i + 2) % 4;
-            f.bandId = 40 + i;
+            f.slope = i < 6 ? (i + 1) % 2 : (i + 2) % 4;
+            f.bandId = i < 6 ? i : 7;
         }
     }
     return p;
@@ -93,7 +90,7 @@ inline std::unique_ptr<CDeviceStore> makeOddStore()
                                static_cast<uint8_t>(b % 3)};
             in.onFlag = 1;
             in.polarity = static_cast<uint8_t>(n);
-            in.delay = static_cast<uint16_t>(0xFFFF - k);
+            in.delay = static_cast<uint16_t>(52800 - k);
             in.gain = static_cast<uint16_t>(k + n);
             in.inSelect = 1;
             in.inAux = 0xAB;
@@ -119,7 +116,7 @@ inline std::unique_ptr<CDeviceStore> makeOddStore()
             out.limThreshold = static_cast<uint16_t>(300 + k);
             out.limAttack = 9;
             out.limRelease = 2;
-            out.clipLimit = 150;
+            out.clipLimit = 95;
             out.compRatio = 6;
             out.dynType = 1;
             out.dynTiming = 1;

@@ -276,18 +276,99 @@ TEST(PresetFile, MalformedFileLeavesProgramUnchanged)
     }
 }
 
-TEST(PresetFile, OddButHarmlessValuesAreKept)
+// Values the unit cannot hold used to pass: a channel gain of -120 dB went out as gain word
+// 65436 (+6 dB on the unit), a -38 dB shelf gave NaN at every point. Fields the unit hands
+// back unchecked are clamped with a warning instead of refused.
+TEST(PresetFile, ValuesOutsideTheUnitsRangeAreRefusedOrClampedWithTheirOffset)
 {
-    // a device record can carry any 16-bit frequency and gain index; such a program saves and
-    // loads back unchanged
+    CAudio_Data factory;
+    const Bytes file = CPresetFile::toBytes(factory);
+    auto f64Bytes = [](double v) {
+        Bytes b(8);
+        std::memcpy(b.data(), &v, 8);
+        return b;
+    };
+    auto i32Bytes = [](int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        return Bytes{static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                     static_cast<uint8_t>(u >> 24)};
+    };
+    // the second band of input A made a 12 dB low shelf, so that only its gain is wrong
+    Bytes shelf = splice(file, kInput0Filter0 + 44, 4, i32Bytes(CFilter::LowShelf));
+    shelf = splice(shelf, kInput0Filter0 + 44 + 20, 4, i32Bytes(0));
+    shelf = splice(shelf, kInput0Filter0 + 44 + 36, 4, i32Bytes(1));
+    const std::size_t hp = kInput0Filter0 + 8 * 44;
+
+    struct Case {
+        const char *what;
+        Bytes bytes;
+        const char *says; // in the refusal, or in the one warning of a clamped value
+        bool refused;
+    };
+    const Case cases[] = {
+        {"input gain of -120 dB", splice(file, kInput0 + 12, 4, i32Bytes(-800)),
+         "input gain -800 at byte 23 is outside the unit's range 0..560", true},
+        {"output gain one step above every model's", splice(file, kOutput0 + 12, 4, i32Bytes(561)),
+         "output gain 561 at byte", true},
+        {"input delay beyond 1000 ms", splice(file, kInput0 + 8, 4, i32Bytes(52801)), "delay 52801 at byte 19", true},
+        {"a -38 dB shelf", splice(shelf, kInput0Filter0 + 44 + 12, 8, f64Bytes(-38.0)), "band gain -38", true},
+        {"a band at +15.1 dB", splice(file, kInput0Filter0 + 12, 8, f64Bytes(15.1)), "band gain 15.1", true},
+        {"a band at 19 Hz", splice(file, kInput0Filter0 + 4, 4, i32Bytes(19)), "band frequency 19 at byte 40", true},
+        {"a high-pass at 20001 Hz", splice(file, hp + 4, 4, i32Bytes(20001)), "crossover frequency 20001", true},
+        {"band type 3 among the bands", splice(file, kInput0Filter0, 4, i32Bytes(3)), "band type 3 at byte 36", true},
+        {"a low-pass record in the high-pass place", splice(file, hp, 4, i32Bytes(4)), "crossover filter type 4", true},
+        {"crossover slope 4", splice(file, hp + 36, 4, i32Bytes(4)), "crossover slope 4", true},
+        {"band id of another band", splice(file, kInput0Filter0 + 40, 4, i32Bytes(5)), "band id 5 at byte 76", true},
+        {"main group code of the EQ", splice(file, kInput0 + 23, 1, {0}), "input main group code 0 at byte 34", true},
+        {"limiter attack 107", splice(file, kOutput0 + 31, 1, {107}), "limiter attack 107", true},
+        {"limiter threshold -1", splice(file, kOutput0 + 27, 4, i32Bytes(-1)), "limiter threshold -1", true},
+        {"gate threshold 200", splice(file, kInput0 + 21, 1, {200}),
+         "gate threshold 200 at byte 32 is outside the unit's range 0..130; 130 is used", false},
+        {"compressor ratio 9", splice(file, kOutput0 + 37, 4, i32Bytes(9)), "compressor ratio 9", false},
+        {"dynamics type 5", splice(file, kOutput0 + 41, 4, i32Bytes(5)), "dynamics type 5", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto program = loadedOddProgram();
+        const Bytes before = CPresetFile::toBytes(*program);
+        const CFileResult result = CPresetFile::fromBytes(c.bytes, *program);
+        if (c.refused) {
+            EXPECT_EQ(result.status, CFileResult::Malformed);
+            EXPECT_NE(result.detail.find(c.says), std::string::npos) << result.detail;
+            EXPECT_EQ(CPresetFile::toBytes(*program), before);
+        } else {
+            ASSERT_TRUE(result.ok()) << result.detail;
+            ASSERT_EQ(result.warnings.size(), 1u);
+            EXPECT_NE(result.warnings[0].find(c.says), std::string::npos) << result.warnings[0];
+        }
+    }
+
+    auto program = loadedOddProgram();
+    ASSERT_TRUE(CPresetFile::fromBytes(splice(file, kInput0 + 21, 1, {200}), *program).ok());
+    EXPECT_EQ(program->input(0).gateThreshold, 130);
+    ASSERT_TRUE(CPresetFile::fromBytes(splice(file, kOutput0 + 41, 4, i32Bytes(5)), *program).ok());
+    EXPECT_EQ(program->output(0).dynType, 1); // still a compressor
+}
+
+TEST(PresetFile, EdgesOfTheUnitsRangesLoad)
+{
     auto odd = makeOddProgram();
-    odd->input(0).eq.filter(0).freq = 65535;
-    odd->input(0).eq.filter(1).gain = 6523.5 - 6000.0;
-    odd->input(0).eq.filter(2).bandwidth = 0.0;
-    odd->output(0).gain = 65535;
+    odd->input(0).gain = 0;
+    odd->input(1).gain = 560; // a 2x4 program's loudest
+    odd->input(0).delay = 52800;
+    odd->input(0).eq.filter(0).freq = 20;
+    odd->input(0).eq.filter(1).freq = 20000;
+    odd->input(0).eq.filter(1).gain = -30.0;
+    odd->input(0).eq.filter(2).gain = 15.0;
+    odd->input(0).eq.filter(2).bandwidth = 0.05;
+    odd->input(0).eq.filter(3).bandwidth = 3.0;
+    odd->output(0).limThreshold = 500;
+    odd->output(0).limAttack = 106;
     const Bytes file = CPresetFile::toBytes(*odd);
     auto program = std::make_unique<CAudio_Data>();
-    ASSERT_TRUE(CPresetFile::fromBytes(file, *program).ok());
+    const CFileResult result = CPresetFile::fromBytes(file, *program);
+    ASSERT_TRUE(result.ok()) << result.detail;
+    EXPECT_TRUE(result.warnings.empty());
     EXPECT_EQ(CPresetFile::toBytes(*program), file);
 }
 

@@ -234,7 +234,7 @@ TEST_F(FramesTest, InputImageLayout)
     CAudio_InData &in = program.input(2);
     in.onFlag = 1;
     in.polarity = 1;
-    in.delay = 0x12345; // only the low 16 bits travel
+    in.delay = 0x12345; // beyond the unit's 1000 ms: its most travels, not the low 16 bits
     in.gateThreshold = 77;
     in.gateOff = 0;
     in.inSelect = 1;
@@ -251,7 +251,7 @@ TEST_F(FramesTest, InputImageLayout)
     Bytes f = program.makeInputImage(0, 2).bytes;
     EXPECT_EQ(f[9 + 64], 1);
     EXPECT_EQ(f[9 + 65], 1);
-    EXPECT_EQ(word(f, 68), 0x2345);
+    EXPECT_EQ(word(f, 68), 52800);
     EXPECT_EQ(f[9 + 70], 0); // select and aux are only read back
     EXPECT_EQ(f[9 + 71], 0);
     EXPECT_EQ(Bytes(f.begin() + 9 + 72, f.begin() + 9 + 80), Bytes({80, 0, 2, 3, 0x80, 0x3E, 1, 2}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -266,6 +268,25 @@ TEST(DataDefine, QToBandwidthIndex)
         EXPECT_EQ(qToFineIndex(c.q), c.fine) << c.what;
         EXPECT_EQ(qToCoarseIndex(c.q), c.coarse) << c.what;
     }
+}
+
+// A NaN level or gain converted to int is undefined; the index conversions take any double.
+TEST(DataDefine, IndexConversionsTakeAnyValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *what;
+        int got;
+        int expected;
+    };
+    const Case cases[] = {
+        {"gain index of 1e300 dB", bandGainIndex(1e300, false), 10000000},
+        {"gain index of NaN", bandGainIndex(nan, false), 0},
+        {"bandwidth index of -inf", bandwidthIndex(-inf, kModelDefault), -10000000 - 5},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
 TEST(DataDefine, BaselineFollowsTheModelsGainScale)

@@ -30,13 +30,12 @@ std::unique_ptr<CAudio_Data> showProgram()
         in.name = i == 0 ? "\xC7\xB0\xD6\xC3\xD2\xF4\xCF\xE4" : "";
         in.onFlag = 1;
         in.polarity = static_cast<uint8_t>(i & 1);
-        in.delay = 52800u + static_cast<uint32_t>(i);
+        in.delay = 52800u - static_cast<uint32_t>(i);
         in.gain = 123 + i;
         in.inSelect = 1;
         in.inAux = 0x7FFFFFFF;
         in.gateThreshold = 90;
         in.gateOff = 0;
-        in.mainCode = 200;
         CFilter &band = in.eq.filter(i);
         band.type = CFilter::HighShelf;
         band.freq = 12345;
@@ -52,21 +51,19 @@ std::unique_ptr<CAudio_Data> showProgram()
         CAudio_OutData &out = p->output(i);
         out.name = "Out " + std::to_string(i);
         out.outAux = -5;
-        out.nameCode = 77;
         out.onFlag = 1;
-        out.gain = -1;
+        out.gain = 1;
         out.polarity = 1;
         out.sourceMask = 0xFF;
-        out.delay = -2147483647 - 1;
+        out.delay = 52800 - i; // the unit's longest, and just below it
         out.outAux2 = 42;
         out.limThreshold = 1;
-        out.limAttack = 255;
-        out.limRelease = 9;
-        out.clipLimit = 2000000000;
+        out.limAttack = 106;
+        out.limRelease = 5;
+        out.clipLimit = 100;
         out.compRatio = 7;
         out.dynType = 1;
-        out.dynTiming = -3;
-        out.dynCode = 0;
+        out.dynTiming = 1;
         out.eq.filter(5).gain = -29.9;
         out.eq.filter(5).bypass = 0;
         out.eq.filter(5).freqShadow = 999;
@@ -85,12 +82,12 @@ std::unique_ptr<CDeviceStore> showStore()
         for (int i = 0; i < DataDefine::kInputCount; ++i) {
             CDeviceInRecord &in = slot.inputs[i];
             in.name = "In" + std::to_string(k);
-            in.bands[i].gainCode = 65535;
+            in.bands[i].gainCode = 450;
             in.bands[i].freqHz = static_cast<uint16_t>(100 * k);
             in.bands[i].bandwidthCode = 295;
             in.bands[i].type = 2;
             in.bands[i].slope = 1;
-            in.delay = 65535;
+            in.delay = 52800;
             in.gain = static_cast<uint16_t>(k);
             in.inAux = 0xAB;
             in.highPass = {250, 2, 3};
@@ -180,7 +177,7 @@ TEST_F(CliDumpRestore, DumpShowsTheFieldsByName)
     EXPECT_EQ(input["filters"].toArray().size(), 10);
     EXPECT_DOUBLE_EQ(input["filters"].toArray().at(0).toObject()["gain"].toDouble(), 0.1 + 0.2);
     const QJsonObject output = preset["outputs"].toArray().at(7).toObject();
-    EXPECT_EQ(output["delay"].toInteger(), -2147483648LL);
+    EXPECT_EQ(output["delay"].toInteger(), 52793);
     EXPECT_EQ(output["filters"].toArray().at(7).toObject()["freq"].toInt(), 2507);
 
     ASSERT_TRUE(CDataFile::save(cli.path("store.dat24").toStdString(), *showStore()).ok());
@@ -231,6 +228,19 @@ TEST_F(CliDumpRestore, RestoreRefusesFieldsThatDoNotFitNamingThem)
         {"device channel name", data, {"programs", 2, "inputs", 3, "name"}, "ninechars",
          "programs[2].inputs[3].name: longer than 8 characters"},
         {"too few programs", data, {"programs"}, QJsonArray{}, "programs: expected 30 entries"},
+        // values that fit the file's width but not the unit: a channel gain of -120 dB went
+        // out as gain word 65436, a band gain code of 65535 arrived as -30 dB
+        {"input gain of -120 dB", preset, {"inputs", 0, "gain"}, -800,
+         "inputs[0].gain: -800 is outside the unit's range 0..560 for the input gain"},
+        {"a -38 dB band", preset, {"inputs", 1, "filters", 1, "gain"}, -38,
+         "inputs[1].filters[1].gain: -38 is outside the unit's range -30..+15 dB"},
+        {"a band id of another band", preset, {"outputs", 2, "filters", 1, "bandId"}, 4,
+         "outputs[2].filters[1].bandId: must be 1"},
+        {"the EQ's group code for the limiter", preset, {"outputs", 0, "dynCode"}, 0, "outputs[0].dynCode: must be 8"},
+        {"band gain code 65535", data, {"programs", 3, "outputs", 1, "bands", 0, "gainCode"}, 65535,
+         "programs[3].outputs[1].bands[0].gainCode: 65535 is outside the unit's range 0..450"},
+        {"a band at 0 Hz", data, {"programs", 0, "inputs", 0, "bands", 2, "freqHz"}, 0,
+         "programs[0].inputs[0].bands[2].freqHz: 0 is outside the unit's range 20..20000"},
         {"format of the other kind", data, {"format"}, "preset", "format"},
     };
     for (const Case &c : cases) {
@@ -243,6 +253,25 @@ TEST_F(CliDumpRestore, RestoreRefusesFieldsThatDoNotFitNamingThem)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(cli.exists(out));
     }
+}
+
+TEST_F(CliDumpRestore, RestoreClampsWhatTheUnitHandsBackUncheckedAndSaysSo)
+{
+    ASSERT_TRUE(CPresetFile::save(cli.path("show.dia1").toStdString(), *showProgram()).ok());
+    QJsonValue json = edited(dumpOf("show.dia1"), {"outputs", 0, "compRatio"}, 9);
+    json = edited(json, {"inputs", 2, "gateThreshold"}, 200);
+    cli.writeFile("edited.json", QJsonDocument(json.toObject()).toJson());
+    const CCliRun run = cli.run({"restore", "edited.json", "out.dia1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("restore: warning: outputs[0].compRatio: 9 is outside the unit's range 0..7 for the "
+                           "compressor ratio; 7 is used"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("restore: warning: inputs[2].gateThreshold: 200"), std::string::npos) << run.err;
+    CAudio_Data restored;
+    ASSERT_TRUE(CPresetFile::load(cli.path("out.dia1").toStdString(), restored).ok());
+    EXPECT_EQ(restored.output(0).compRatio, 7);
+    EXPECT_EQ(restored.input(2).gateThreshold, 130);
 }
 
 TEST_F(CliDumpRestore, RestoreRefusesJsonThatIsNotADump)

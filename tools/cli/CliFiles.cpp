@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <array>
+#include <ostream>
 
 namespace {
 
@@ -48,6 +50,17 @@ QString describe(const QString &path, CFileFormats::Kind kind, const CFileResult
     return reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, reason);
 }
 
+void collect(const CFileResult &result, QStringList *warnings)
+{
+    if (!warnings)
+        return;
+    for (const std::string &w : result.warnings)
+        *warnings << QString::fromStdString(w);
+}
+
+/// Prints at most this many warnings of one file; the rest are counted.
+constexpr int kMaxWarnings = 20;
+
 } // namespace
 
 CCliFiles::Kind CCliFiles::kindOf(const QString &path)
@@ -83,9 +96,10 @@ QString CCliFiles::kindDescription(Kind kind)
     return QStringLiteral("file of unknown kind");
 }
 
-bool CCliFiles::loadPreset(const QString &path, CAudio_Data &program, QString &message)
+bool CCliFiles::loadPreset(const QString &path, CAudio_Data &program, QString &message, QStringList *warnings)
 {
     const CFileResult result = CPresetFile::load(nativePath(path), program);
+    collect(result, warnings);
     if (!result.ok())
         message = describe(path, CFileFormats::Preset, result);
     return result.ok();
@@ -99,9 +113,10 @@ bool CCliFiles::savePreset(const QString &path, const CAudio_Data &program, QStr
     return result.ok();
 }
 
-bool CCliFiles::loadData(const QString &path, CDeviceStore &store, QString &message)
+bool CCliFiles::loadData(const QString &path, CDeviceStore &store, QString &message, QStringList *warnings)
 {
     const CFileResult result = CDataFile::load(nativePath(path), store);
+    collect(result, warnings);
     if (!result.ok())
         message = describe(path, CFileFormats::Data, result);
     return result.ok();
@@ -113,6 +128,15 @@ bool CCliFiles::saveData(const QString &path, const CDeviceStore &store, QString
     if (!result.ok())
         message = describe(path, CFileFormats::Data, result);
     return result.ok();
+}
+
+void CCliFiles::reportWarnings(std::ostream &err, const char *command, const QStringList &warnings)
+{
+    const int shown = std::min<int>(warnings.size(), kMaxWarnings);
+    for (int i = 0; i < shown; ++i)
+        err << "corvane-cli " << command << ": warning: " << warnings.at(i).toStdString() << '\n';
+    if (warnings.size() > shown)
+        err << "corvane-cli " << command << ": warning: ... and " << (warnings.size() - shown) << " more\n";
 }
 
 bool CCliFiles::writeBytes(const QString &path, Kind kind, const std::vector<uint8_t> &bytes, QString &message)

@@ -3,9 +3,12 @@
 #include "files/FileFormats.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
+
 
 class CAudio_Data;
 class CDeviceStore;
@@ -27,10 +30,15 @@ public:
 
     /// Each returns true on success; otherwise message holds the screen's text and the reason
     /// ("File read Error! (cannot open x.dia1)").
-    static bool loadPreset(const QString &path, CAudio_Data &program, QString &message);
+    /// warnings, when given, receives the values that were clamped into the unit's range.
+    static bool loadPreset(const QString &path, CAudio_Data &program, QString &message,
+                           QStringList *warnings = nullptr);
     static bool savePreset(const QString &path, const CAudio_Data &program, QString &message);
-    static bool loadData(const QString &path, CDeviceStore &store, QString &message);
+    static bool loadData(const QString &path, CDeviceStore &store, QString &message,
+                         QStringList *warnings = nullptr);
     static bool saveData(const QString &path, const CDeviceStore &store, QString &message);
+    /// Prints "corvane-cli COMMAND: warning: ..." for each warning, at most 20, then a count.
+    static void reportWarnings(std::ostream &err, const char *command, const QStringList &warnings);
     /// Writes a file image that has already been encoded.
     static bool writeBytes(const QString &path, Kind kind, const std::vector<uint8_t> &bytes, QString &message);
 };

@@ -159,8 +159,10 @@ int CFileCommands::runListing(const QStringList &arguments)
 
     auto program = std::make_unique<CAudio_Data>();
     QString message;
-    if (!CCliFiles::loadPreset(path, *program, message))
+    QStringList warnings;
+    if (!CCliFiles::loadPreset(path, *program, message, &warnings))
         return parser.fileError(message);
+    CCliFiles::reportWarnings(m_io.err, "listing", warnings);
 
     const CListingTable table(*program, variant, layout);
     std::string text = headerLines(table.header());
@@ -191,14 +193,15 @@ int CFileCommands::runDump(const QStringList &arguments)
     const CCliFiles::Kind kind = CCliFiles::kindOf(path);
     QJsonObject json;
     QString message;
+    QStringList warnings;
     if (kind == CCliFiles::Kind::Preset) {
         auto program = std::make_unique<CAudio_Data>();
-        if (!CCliFiles::loadPreset(path, *program, message))
+        if (!CCliFiles::loadPreset(path, *program, message, &warnings))
             return parser.fileError(message);
         json = CJsonCodec::presetToJson(*program);
     } else if (kind == CCliFiles::Kind::Data) {
         auto store = std::make_unique<CDeviceStore>();
-        if (!CCliFiles::loadData(path, *store, message))
+        if (!CCliFiles::loadData(path, *store, message, &warnings))
             return parser.fileError(message);
         json = CJsonCodec::dataToJson(*store);
     } else {
@@ -206,6 +209,7 @@ int CFileCommands::runDump(const QStringList &arguments)
                                      .arg(path, CCliFiles::kindDescription(CCliFiles::Kind::Preset),
                                           CCliFiles::kindDescription(CCliFiles::Kind::Data)));
     }
+    CCliFiles::reportWarnings(m_io.err, "dump", warnings);
     m_io.out << QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString();
     return CliExit::kOk;
 }
@@ -253,10 +257,11 @@ int CFileCommands::runRestore(const QStringList &arguments)
                                      .arg(format, outPath, CCliFiles::kindDescription(kind)));
 
     QStringList problems;
+    QStringList warnings;
     std::vector<uint8_t> bytes;
     if (kind == CCliFiles::Kind::Preset) {
         auto program = std::make_unique<CAudio_Data>();
-        problems = CJsonCodec::presetFromJson(json, *program);
+        problems = CJsonCodec::presetFromJson(json, *program, &warnings);
         if (problems.isEmpty()) {
             bytes = CPresetFile::toBytes(*program);
             // What is written must load again; the reader's own checks have the last word.
@@ -267,7 +272,7 @@ int CFileCommands::runRestore(const QStringList &arguments)
         }
     } else {
         auto store = std::make_unique<CDeviceStore>();
-        problems = CJsonCodec::dataFromJson(json, *store);
+        problems = CJsonCodec::dataFromJson(json, *store, &warnings);
         if (problems.isEmpty()) {
             bytes = CDataFile::toBytes(*store);
             auto check = std::make_unique<CDeviceStore>();
@@ -276,6 +281,7 @@ int CFileCommands::runRestore(const QStringList &arguments)
                 problems << QString::fromStdString(reread.detail);
         }
     }
+    CCliFiles::reportWarnings(m_io.err, "restore", warnings);
     if (!problems.isEmpty()) {
         const int shown = std::min<int>(problems.size(), kMaxReportedProblems);
         for (int i = 0; i < shown; ++i)

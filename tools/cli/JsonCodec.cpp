@@ -10,28 +10,44 @@ namespace {
 
 constexpr int kNameChars = DataDefine::kChannelNameLength;
 constexpr int kAnyLength = -1;
+using Field = CUnitRanges::Field;
+
+// The band ids and parameter-group codes address the unit's parameters in every frame a
+// channel sends; each has one value per place.
+constexpr uint8_t kInputMainCode = 8;
+constexpr uint8_t kOutputNameCode = 9;
+constexpr uint8_t kOutputMainCode = 6;
+constexpr uint8_t kOutputDynCode = 8;
+constexpr int kInputCrossoverId = 9;
+constexpr int kOutputCrossoverId = 7;
 
 // One list of fields per record, in file order; V is a CJsonObjectWriter (R const) or a
 // CJsonObjectReader (R mutable).
 
+/// An EQ band (bandId its position) or a crossover filter (type 3 or 4, the channel's id).
 template <typename V, typename R>
-void visitFilter(V &v, R &f)
+void visitFilter(V &v, R &f, int position, int bands, int crossoverId)
 {
-    v.integer("type", f.type);
-    v.integer("freq", f.freq);
+    const bool band = position < bands;
+    if (band)
+        v.ranged("type", f.type, Field::BandType);
+    else
+        v.fixed("type", f.type, position == bands ? int{CFilter::HighPass} : int{CFilter::LowPass});
+    v.ranged("freq", f.freq, band ? Field::BandFreq : Field::CrossoverFreq);
     v.integer("freqShadow", f.freqShadow);
-    v.real("gain", f.gain);
+    v.bandGain("gain", f.gain);
     v.integer("bypass", f.bypass);
-    v.real("bandwidth", f.bandwidth);
-    v.integer("family", f.family);
-    v.integer("slope", f.slope);
-    v.integer("bandId", f.bandId);
+    v.bandwidth("bandwidth", f.bandwidth);
+    v.ranged("family", f.family, Field::CrossoverFamily);
+    v.ranged("slope", f.slope, band ? Field::BandSlope : Field::CrossoverSlope);
+    v.fixed("bandId", f.bandId, band ? position : crossoverId);
 }
 
 template <typename V, typename R>
-void visitFilters(V &v, R &eq)
+void visitFilters(V &v, R &eq, int crossoverId)
 {
-    v.objects("filters", eq.count(), [&](auto &child, int i) { visitFilter(child, eq.filter(i)); });
+    v.objects("filters", eq.count(),
+              [&](auto &child, int i) { visitFilter(child, eq.filter(i), i, eq.count() - 2, crossoverId); });
 }
 
 template <typename V, typename R>
@@ -40,15 +56,15 @@ void visitInput(V &v, R &in)
     v.bytes("name", in.name, kNameChars);
     v.integer("onFlag", in.onFlag);
     v.integer("polarity", in.polarity);
-    v.integer("delay", in.delay);
-    v.integer("gain", in.gain);
+    v.ranged("delay", in.delay, Field::Delay);
+    v.ranged("gain", in.gain, Field::InputGain);
     v.integer("inSelect", in.inSelect);
     v.integer("inAux", in.inAux);
-    v.integer("gateThreshold", in.gateThreshold);
+    v.ranged("gateThreshold", in.gateThreshold, Field::GateThreshold);
     v.integer("gateOff", in.gateOff);
-    v.integer("mainCode", in.mainCode);
+    v.fixed("mainCode", in.mainCode, kInputMainCode);
     v.integer("index", in.index);
-    visitFilters(v, in.eq);
+    visitFilters(v, in.eq, kInputCrossoverId);
 }
 
 template <typename V, typename R>
@@ -56,24 +72,24 @@ void visitOutput(V &v, R &out)
 {
     v.bytes("name", out.name, kNameChars);
     v.integer("outAux", out.outAux);
-    v.integer("nameCode", out.nameCode);
+    v.fixed("nameCode", out.nameCode, kOutputNameCode);
     v.integer("onFlag", out.onFlag);
-    v.integer("gain", out.gain);
+    v.ranged("gain", out.gain, Field::OutputGain);
     v.integer("polarity", out.polarity);
     v.integer("sourceMask", out.sourceMask);
-    v.integer("delay", out.delay);
-    v.integer("mainCode", out.mainCode);
+    v.ranged("delay", out.delay, Field::Delay);
+    v.fixed("mainCode", out.mainCode, kOutputMainCode);
     v.integer("outAux2", out.outAux2);
-    v.integer("limThreshold", out.limThreshold);
-    v.integer("limAttack", out.limAttack);
-    v.integer("limRelease", out.limRelease);
-    v.integer("clipLimit", out.clipLimit);
-    v.integer("compRatio", out.compRatio);
-    v.integer("dynType", out.dynType);
-    v.integer("dynTiming", out.dynTiming);
-    v.integer("dynCode", out.dynCode);
+    v.ranged("limThreshold", out.limThreshold, Field::LimThreshold);
+    v.ranged("limAttack", out.limAttack, Field::LimAttack);
+    v.ranged("limRelease", out.limRelease, Field::LimRelease);
+    v.ranged("clipLimit", out.clipLimit, Field::ClipLimit);
+    v.ranged("compRatio", out.compRatio, Field::CompRatio);
+    v.ranged("dynType", out.dynType, Field::DynType);
+    v.ranged("dynTiming", out.dynTiming, Field::DynTiming);
+    v.fixed("dynCode", out.dynCode, kOutputDynCode);
     v.integer("index", out.index);
-    visitFilters(v, out.eq);
+    visitFilters(v, out.eq, kOutputCrossoverId);
 }
 
 template <typename V, typename P>
@@ -89,19 +105,19 @@ void visitProgram(V &v, P &program)
 template <typename V, typename R>
 void visitBand(V &v, R &band)
 {
-    v.integer("gainCode", band.gainCode);
-    v.integer("freqHz", band.freqHz);
-    v.integer("bandwidthCode", band.bandwidthCode);
-    v.integer("slope", band.slope);
-    v.integer("type", band.type);
+    v.ranged("gainCode", band.gainCode, Field::BandGainIndex);
+    v.ranged("freqHz", band.freqHz, Field::BandFreq);
+    v.ranged("bandwidthCode", band.bandwidthCode, Field::BandwidthIndex);
+    v.ranged("slope", band.slope, Field::BandSlope);
+    v.ranged("type", band.type, Field::BandType);
 }
 
 template <typename V, typename R>
 void visitCrossover(V &v, R &crossover)
 {
-    v.integer("freqHz", crossover.freqHz);
-    v.integer("family", crossover.family);
-    v.integer("slope", crossover.slope);
+    v.ranged("freqHz", crossover.freqHz, Field::CrossoverFreq);
+    v.ranged("family", crossover.family, Field::CrossoverFamily);
+    v.ranged("slope", crossover.slope, Field::CrossoverSlope);
 }
 
 template <typename V, typename Bands>
@@ -116,13 +132,13 @@ void visitDeviceInput(V &v, R &in)
     visitBands(v, in.bands);
     v.integer("onFlag", in.onFlag);
     v.integer("polarity", in.polarity);
-    v.integer("delay", in.delay);
-    v.integer("gain", in.gain);
+    v.ranged("delay", in.delay, Field::Delay);
+    v.ranged("gain", in.gain, Field::InputGain);
     v.integer("inSelect", in.inSelect);
     v.integer("inAux", in.inAux);
     v.object("highPass", [&](auto &child) { visitCrossover(child, in.highPass); });
     v.object("lowPass", [&](auto &child) { visitCrossover(child, in.lowPass); });
-    v.integer("gateThreshold", in.gateThreshold);
+    v.ranged("gateThreshold", in.gateThreshold, Field::GateThreshold);
     v.integer("gateOff", in.gateOff);
     v.bytes("name", in.name, kNameChars);
 }
@@ -133,19 +149,19 @@ void visitDeviceOutput(V &v, R &out)
     visitBands(v, out.bands);
     v.integer("onFlag", out.onFlag);
     v.integer("polarity", out.polarity);
-    v.integer("delay", out.delay);
-    v.integer("gain", out.gain);
+    v.ranged("delay", out.delay, Field::Delay);
+    v.ranged("gain", out.gain, Field::OutputGain);
     v.integer("sourceMask", out.sourceMask);
     v.integer("spare", out.spare);
     v.object("highPass", [&](auto &child) { visitCrossover(child, out.highPass); });
     v.object("lowPass", [&](auto &child) { visitCrossover(child, out.lowPass); });
-    v.integer("limThreshold", out.limThreshold);
-    v.integer("limAttack", out.limAttack);
-    v.integer("limRelease", out.limRelease);
-    v.integer("clipLimit", out.clipLimit);
-    v.integer("compRatio", out.compRatio);
-    v.integer("dynType", out.dynType);
-    v.integer("dynTiming", out.dynTiming);
+    v.integer("limThreshold", out.limThreshold); // a stored program's, kept as it was stored
+    v.ranged("limAttack", out.limAttack, Field::LimAttack);
+    v.ranged("limRelease", out.limRelease, Field::LimRelease);
+    v.ranged("clipLimit", out.clipLimit, Field::ClipLimit);
+    v.ranged("compRatio", out.compRatio, Field::CompRatio);
+    v.ranged("dynType", out.dynType, Field::DynType);
+    v.ranged("dynTiming", out.dynTiming, Field::DynTiming);
     v.bytes("name", out.name, kNameChars);
 }
 
@@ -186,10 +202,10 @@ QJsonObject CJsonCodec::dataToJson(const CDeviceStore &store)
     return writer.json();
 }
 
-QStringList CJsonCodec::presetFromJson(const QJsonObject &json, CAudio_Data &program)
+QStringList CJsonCodec::presetFromJson(const QJsonObject &json, CAudio_Data &program, QStringList *warnings)
 {
     QStringList errors;
-    CJsonObjectReader reader(json, QString(), errors);
+    CJsonObjectReader reader(json, QString(), errors, warnings);
     reader.expectString("format", QLatin1String(kPresetFormat));
     visitProgram(reader, program);
     reader.finish();
@@ -208,10 +224,10 @@ QStringList CJsonCodec::presetFromJson(const QJsonObject &json, CAudio_Data &pro
     return errors;
 }
 
-QStringList CJsonCodec::dataFromJson(const QJsonObject &json, CDeviceStore &store)
+QStringList CJsonCodec::dataFromJson(const QJsonObject &json, CDeviceStore &store, QStringList *warnings)
 {
     QStringList errors;
-    CJsonObjectReader reader(json, QString(), errors);
+    CJsonObjectReader reader(json, QString(), errors, warnings);
     reader.expectString("format", QLatin1String(kDataFormat));
     reader.objects("programs", CDeviceStore::kSlots,
                    [&](CJsonObjectReader &child, int i) { visitDeviceProgram(child, store.slot(i + 1)); });

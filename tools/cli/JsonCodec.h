@@ -22,8 +22,9 @@ public:
 
     /// Fills the program's file fields and recomputes its filters. Returns the problems
     /// found; the program is only complete when the list is empty.
-    static QStringList presetFromJson(const QJsonObject &json, CAudio_Data &program);
-    static QStringList dataFromJson(const QJsonObject &json, CDeviceStore &store);
+    static QStringList presetFromJson(const QJsonObject &json, CAudio_Data &program,
+                                      QStringList *warnings = nullptr);
+    static QStringList dataFromJson(const QJsonObject &json, CDeviceStore &store, QStringList *warnings = nullptr);
 
     /// The "format" member of a dump: "preset", "data", or empty when it has none.
     static QString formatOf(const QJsonObject &json);

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-CJsonObjectReader::CJsonObjectReader(const QJsonValue &value, QString path, QStringList &errors)
-    : m_path(std::move(path)), m_errors(errors)
+CJsonObjectReader::CJsonObjectReader(const QJsonValue &value, QString path, QStringList &errors,
+                                     QStringList *warnings)
+    : m_path(std::move(path)), m_errors(errors), m_warnings(warnings)
 {
     m_isObject = value.isObject();
     if (m_isObject)
@@ -62,6 +63,51 @@ bool CJsonObjectReader::readInteger(const char *key, int64_t min, int64_t max, i
     }
     value = static_cast<int64_t>(d);
     return true;
+}
+
+bool CJsonObjectReader::checkRange(const char *key, CUnitRanges::Field range, int64_t &value)
+{
+    const CUnitRanges::Range r = CUnitRanges::anyModel(range);
+    if (r.holds(value))
+        return true;
+    const QString problem = QStringLiteral("%1 is outside the unit's range %2..%3 for the %4")
+                                .arg(value)
+                                .arg(r.min)
+                                .arg(r.max)
+                                .arg(QLatin1String(CUnitRanges::name(range)));
+    if (CUnitRanges::policy(range) == CUnitRanges::Refuse) {
+        fail(QString::fromLatin1(key), problem);
+        return false;
+    }
+    value = r.clamp(value);
+    if (m_warnings)
+        *m_warnings << fieldPath(QString::fromLatin1(key)) + QStringLiteral(": ") + problem
+                           + QStringLiteral("; %1 is used").arg(value);
+    return true;
+}
+
+void CJsonObjectReader::bandGain(const char *key, double &field)
+{
+    double value = 0.0;
+    if (!readDouble(key, value))
+        return;
+    if (!CUnitRanges::holdsBandGainDb(value)) {
+        fail(QString::fromLatin1(key), QStringLiteral("%1 is outside the unit's range -30..+15 dB").arg(value));
+        return;
+    }
+    field = value;
+}
+
+void CJsonObjectReader::bandwidth(const char *key, double &field)
+{
+    double value = 0.0;
+    if (!readDouble(key, value))
+        return;
+    if (!CUnitRanges::holdsBandwidthOct(value)) {
+        fail(QString::fromLatin1(key), QStringLiteral("%1 is outside the unit's range 0.05..3.00 octaves").arg(value));
+        return;
+    }
+    field = value;
 }
 
 bool CJsonObjectReader::readDouble(const char *key, double &field)

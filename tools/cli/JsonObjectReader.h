@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/UnitRanges.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -18,7 +20,8 @@
 class CJsonObjectReader {
 public:
     /// path: where the object sits ("" for the document, "inputs[2]" for a channel).
-    CJsonObjectReader(const QJsonValue &value, QString path, QStringList &errors);
+    /// warnings, when given, collects the values that were clamped rather than refused.
+    CJsonObjectReader(const QJsonValue &value, QString path, QStringList &errors, QStringList *warnings = nullptr);
 
     bool isObject() const { return m_isObject; }
     QString fieldPath(const QString &key) const;
@@ -54,6 +57,34 @@ public:
     void integer(const char *key, T &field) { read(key, field); }
     void real(const char *key, double &field) { readDouble(key, field); }
     void bytes(const char *key, std::string &field, int maxChars) { readBytes(key, field, maxChars); }
+    /// An integer within the unit's range for its field (the widest of the models): outside
+    /// it refused, or clamped with a warning where the unit hands such values back.
+    template <typename T>
+    void ranged(const char *key, T &field, CUnitRanges::Field range)
+    {
+        static_assert(std::is_integral_v<T>, "integer fields only");
+        int64_t value = 0;
+        if (!readInteger(key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value))
+            return;
+        if (checkRange(key, range, value))
+            field = static_cast<T>(value);
+    }
+    /// A band gain (-30..+15 dB) and a bandwidth (0.05..3.00 octaves).
+    void bandGain(const char *key, double &field);
+    void bandwidth(const char *key, double &field);
+    /// A field that must hold one value (a band id or parameter-group code).
+    template <typename T>
+    void fixed(const char *key, T &field, T expected)
+    {
+        int64_t value = 0;
+        if (!readInteger(key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value))
+            return;
+        if (value != static_cast<int64_t>(expected)) {
+            fail(QString::fromLatin1(key), QStringLiteral("must be %1").arg(static_cast<qint64>(expected)));
+            return;
+        }
+        field = static_cast<T>(value);
+    }
     /// A nested object: visit(reader) fills it from a reader on the object at key.
     template <typename Visit>
     void object(const char *key, Visit visit)
@@ -61,7 +92,7 @@ public:
         QJsonValue value;
         if (!readValue(key, value))
             return;
-        CJsonObjectReader child(value, fieldPath(QString::fromLatin1(key)), m_errors);
+        CJsonObjectReader child(value, fieldPath(QString::fromLatin1(key)), m_errors, m_warnings);
         if (child.isObject())
             visit(child);
         child.finish();
@@ -74,7 +105,8 @@ public:
         if (!readArray(key, count, array))
             return;
         for (int i = 0; i < count; ++i) {
-            CJsonObjectReader child(array.at(i), elementPath(fieldPath(QString::fromLatin1(key)), i), m_errors);
+            CJsonObjectReader child(array.at(i), elementPath(fieldPath(QString::fromLatin1(key)), i), m_errors,
+                                    m_warnings);
             if (child.isObject())
                 visit(child, i);
             child.finish();
@@ -91,10 +123,13 @@ public:
 private:
     bool take(const char *key, QJsonValue &value);
     void fail(const QString &key, const QString &problem);
+    /// True when value may be stored (perhaps clamped); false after a refusal.
+    bool checkRange(const char *key, CUnitRanges::Field range, int64_t &value);
 
     QJsonObject m_object;
     QString m_path;
     QStringList &m_errors;
+    QStringList *m_warnings;
     QStringList m_seen;
     bool m_isObject = false;
 };

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "model/UnitRanges.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,6 +20,19 @@ public:
         m_object.insert(QLatin1String(key), static_cast<qint64>(field));
     }
     void real(const char *key, const double &field);
+    /// The reader checks these; the writer writes them as they are.
+    template <typename T>
+    void ranged(const char *key, const T &field, CUnitRanges::Field)
+    {
+        integer(key, field);
+    }
+    void bandGain(const char *key, const double &field) { real(key, field); }
+    void bandwidth(const char *key, const double &field) { real(key, field); }
+    template <typename T>
+    void fixed(const char *key, const T &field, T)
+    {
+        integer(key, field);
+    }
     /// Each byte becomes the character of the same number (Latin-1).
     void bytes(const char *key, const std::string &field, int maxChars);
     void text(const char *key, const QString &value);

@@ -161,8 +161,10 @@ int CResponseCommands::runCurve(const QStringList &arguments)
 
     auto program = std::make_unique<CAudio_Data>();
     QString message;
-    if (!CCliFiles::loadPreset(path, *program, message))
+    QStringList warnings;
+    if (!CCliFiles::loadPreset(path, *program, message, &warnings))
         return parser.fileError(message);
+    CCliFiles::reportWarnings(m_io.err, "curve", warnings);
     const Response levels = isInput ? program->input(channel).eq.sumBands() : program->output(channel).eq.sumAll();
     m_io.out << formatResponse(levels);
     return CliExit::kOk;

@@ -19,7 +19,12 @@ CGraphMap CGraphMap::forWidget(QSize widgetSize)
                      std::max(1, widgetSize.height() - kMarginTop - kMarginBottom));
 }
 
-double CGraphMap::freqToXF(double hz) const { return std::log10(hz / 20.0) * (m_w / 3); }
+double CGraphMap::freqToXF(double hz) const
+{
+    if (!(hz > 1.0))
+        hz = 1.0; // no logarithm of 0 Hz, nor of NaN
+    return std::log10(hz / 20.0) * (m_w / 3);
+}
 
 int CGraphMap::xToFreq(double x) const
 {
@@ -27,6 +32,8 @@ int CGraphMap::xToFreq(double x) const
     if (decade <= 0)
         return 20; // no plot to map from
     const double f = 20.0 * std::pow(10.0, x / decade);
+    if (std::isnan(f))
+        return 20;
     return static_cast<int>(std::clamp(f, 20.0, 20000.0));
 }
 
@@ -65,7 +72,7 @@ QPolygon CGraphMap::outline(const std::array<double, kGridPoints> &responseDb) c
     const int zeroY = y(0.0);
     points[0] = QPoint(kMarginLeft, zeroY);
     for (int i = 0; i < kGridPoints; ++i)
-        points[i + 1] = QPoint(static_cast<int>(m_gridX[i]) + kMarginLeft, y(responseDb[i]));
+        points[i + 1] = QPoint(DataDefine::saturatingInt(m_gridX[i]) + kMarginLeft, y(responseDb[i]));
     points[kGridPoints + 1] = QPoint(m_w + kMarginLeft, zeroY);
     return points;
 }

@@ -36,12 +36,14 @@ public:
 
     // ---- plot coordinates: (0, 0) is the plot's top-left corner ----
     /// log10(f / 20) x (W / 3), W / 3 an integer division; truncated.
-    int freqToX(double hz) const { return static_cast<int>(freqToXF(hz)); }
+    /// Any double maps: a frequency below 1 Hz (or NaN) as 1 Hz, a result beyond an int's
+    /// reach stops at the limit, NaN gives 0.
+    int freqToX(double hz) const { return DataDefine::saturatingInt(freqToXF(hz)); }
     double freqToXF(double hz) const;
     /// 20 x 10^(x / (W / 3)), clamped to 20..20000 Hz.
     int xToFreq(double x) const;
     /// H / 60 x (20 - dB), plus 0.5 and truncated for the integer form.
-    int levelToY(double db) const { return static_cast<int>(levelToYF(db) + 0.5); }
+    int levelToY(double db) const { return DataDefine::saturatingInt(levelToYF(db) + 0.5); }
     double levelToYF(double db) const { return m_h / 60.0 * (20.0 - db); }
     /// The level exactly under y, 20 - y x 60 / H; 0 dB is reachable.
     double yToLevelF(double y) const;

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace DataDefine;
 
 /// The graph's mapping between plot pixels and frequency and level, and the plot's place
@@ -13,6 +15,7 @@ private slots:
     void levelAndFrequencyMapToThePlot();
     void plotSitsInsideTheWidgetMargins();
     void baselineRowFollowsGainAndModel();
+    void mappingTakesAnyValue();
 };
 
 void GraphMapTest::levelAndFrequencyMapToThePlot()
@@ -67,6 +70,32 @@ void GraphMapTest::baselineRowFollowsGainAndModel()
     QCOMPARE(map.y(baselineGainDb(400, kModelDefault)), 110);
     QCOMPARE(map.y(baselineGainDb(400, kModel2x4)), 90);
     QCOMPARE(map.y(baselineGainDb(0, kModelDefault)), 310);
+}
+
+// A band at 0 Hz mapped to log10(0) = -inf and its handle's left edge then overflowed; a
+// NaN level converted to int is undefined. The mapping takes any double.
+void GraphMapTest::mappingTakesAnyValue()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const CGraphMap map(900, 300);
+    struct Case {
+        const char *what;
+        int got;
+        int expected;
+    };
+    const Case cases[] = {
+        {"0 Hz maps as 1 Hz", map.freqToX(0.0), map.freqToX(1.0)},
+        {"-20 Hz maps as 1 Hz", map.freqToX(-20.0), map.freqToX(1.0)},
+        {"NaN Hz maps as 1 Hz", map.freqToX(nan), map.freqToX(1.0)},
+        {"infinite Hz stops at the limit", map.freqToX(inf), 10000000},
+        {"NaN dB gives 0", map.levelToY(nan), 0},
+        {"-inf dB stops at the limit", map.levelToY(-inf), 10000000},
+        {"+1e300 dB stops at the limit", map.levelToY(1e300), -10000000},
+        {"x of NaN gives 20 Hz", map.xToFreq(nan), 20},
+    };
+    for (const Case &c : cases)
+        QVERIFY2(c.got == c.expected, c.what);
 }
 
 QTEST_MAIN(GraphMapTest)
