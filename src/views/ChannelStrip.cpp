@@ -1,6 +1,7 @@
 #include "views/ChannelStrip.h"
 
 #include "controls/SLamp.h"
+#include "controls/SkinButton.h"
 #include "controls/XPStyleButton.h"
 #include "model/Audio_InData.h"
 #include "model/Audio_OutData.h"
@@ -60,7 +61,7 @@ CChannelStrip::CChannelStrip(bool isInput, int index, QWidget *form, QWidget *li
     m_label = new QLabel(text, form);
     place(m_label, isInput ? kInputLabelX : kOutputLabelX, rowY, kStripLabelWidth, kStripLabelHeight, form);
 
-    m_name = new QPushButton(form);
+    m_name = new CSkinButton(form);
     m_name->setFlat(true);
     m_name->setEnabled(false);
     m_name->setFont(buttonFont);
@@ -114,7 +115,7 @@ void CChannelStrip::place(QWidget *w, int x, int y, int width, int height, const
 
 QPushButton *CChannelStrip::makeButton(Button, const QString &caption, int x, int y, int width, QWidget *form)
 {
-    auto *button = new QPushButton(caption, form);
+    auto *button = new CSkinButton(caption, form);
     place(button, x, y, width, kButtonHeight, form);
     button->setFocusPolicy(Qt::NoFocus);
     return button;

@@ -1,6 +1,7 @@
 #include "views/MdlDFormBuilder.h"
 
 #include "controls/GradientProgressCtrl.h"
+#include "controls/SkinButton.h"
 #include "controls/SxGroupBox.h"
 #include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
@@ -65,7 +66,7 @@ void CMdlDFormBuilder::styleForm()
 void CMdlDFormBuilder::buildCommandBar()
 {
     auto add = [this](const QString &caption, int x, int width) {
-        auto *button = new QPushButton(caption, m_form);
+        auto *button = new CSkinButton(caption, m_form);
         button->setGeometry(dlu(x, kBarY, width, kBarHeight));
         button->setEnabled(false);
         m_ui.commandButtons << button;
@@ -87,7 +88,7 @@ void CMdlDFormBuilder::buildCommandBar()
     m_ui.progress->setGeometry(dlu(kProgressX, kProgressY, kProgressWidth, kProgressHeight));
 
     // The connection wires it once the link exists.
-    m_ui.connectButton = new QPushButton(QString::fromLatin1(CMdlDConnection::kConnectCaption), m_form);
+    m_ui.connectButton = new CSkinButton(QString::fromLatin1(CMdlDConnection::kConnectCaption), m_form);
     m_ui.connectButton->setCheckable(true);
     m_ui.connectButton->setGeometry(dlu(kConnectX, kBarY, kConnectWidth, kBarHeight));
 }
