@@ -2,6 +2,7 @@
 #include "app/Skin.h"
 #include "controls/ButtonFaceCache.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinComboBox.h"
 #include "controls/XPStyleButton.h"
 #include "views/MdlDView.h"
 
@@ -34,14 +35,16 @@ struct Screen {
     }
     ~Screen() { skin.shutdown(); }
 
-    /// Off: every button draws its face afresh on each repaint, as the screen's buttons did
-    /// before their faces were kept. Returns how many buttons were switched.
+    /// Off: every button and drop-down draws its face afresh on each repaint, as the screen
+    /// did before the faces were kept. Returns how many controls were switched.
     int keepFaces(bool on)
     {
         QList<CButtonFaceCache *> caches;
         for (CSkinButton *b : view->findChildren<CSkinButton *>())
             caches << &b->faceCache();
         for (CXPStyleButton *b : view->findChildren<CXPStyleButton *>())
+            caches << &b->faceCache();
+        for (CSkinComboBox *b : view->findChildren<CSkinComboBox *>())
             caches << &b->faceCache();
         for (CButtonFaceCache *cache : caches)
             cache->setEnabled(on);
@@ -70,7 +73,7 @@ void BM_ScreenRepaint(benchmark::State &state)
     screen.render(); // polished, laid out and (with faces kept) every face drawn once
     for (auto _ : state)
         screen.render();
-    state.counters["buttons"] = buttons;
+    state.counters["controls"] = buttons;
     state.SetLabel(state.range(0) ? "faces kept" : "faces drawn each time");
 }
 BENCHMARK(BM_ScreenRepaint)->ArgName("keep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -85,7 +88,7 @@ void BM_ScreenRepaintFacesDropped(benchmark::State &state)
         screen.keepFaces(true); // drops every face held
         screen.render();
     }
-    state.counters["buttons"] = buttons;
+    state.counters["controls"] = buttons;
 }
 BENCHMARK(BM_ScreenRepaintFacesDropped)->Unit(benchmark::kMicrosecond);
 

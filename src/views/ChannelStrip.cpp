@@ -2,6 +2,7 @@
 
 #include "controls/SLamp.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinComboBox.h"
 #include "controls/XPStyleButton.h"
 #include "model/Audio_InData.h"
 #include "model/Audio_OutData.h"
@@ -92,7 +93,7 @@ CChannelStrip::CChannelStrip(bool isInput, int index, QWidget *form, QWidget *li
     m_linkLabel = new QLabel(text, linkBox);
     m_linkLabel->setAlignment(Qt::AlignCenter);
     place(m_linkLabel, linkX, kLinkLabelY, kLinkListWidth, kStripLabelHeight, linkBox);
-    m_linkList = new QComboBox(linkBox);
+    m_linkList = new CSkinComboBox(linkBox);
     m_linkList->setFont(buttonFont);
     place(m_linkList, linkX, kLinkListY, kLinkListWidth, kLinkListHeight, linkBox);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinComboBox.h"
 #include "controls/SxGroupBox.h"
 #include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
@@ -107,7 +108,7 @@ void CMdlDFormBuilder::buildInputTypes()
         label = new QLabel(caption, m_form);
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(dlu(labelX, kModeY, kModeLabelWidth, kModeHeight));
-        list = new QComboBox(m_form);
+        list = new CSkinComboBox(m_form);
         list->addItems({QStringLiteral("Analog"), QStringLiteral("Digital")});
         list->setGeometry(dlu(listX, kModeY, kModeListWidth, kModeHeight));
     };

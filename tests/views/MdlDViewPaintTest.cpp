@@ -1,6 +1,7 @@
 #include "app/CorvaneDoc.h"
 #include "app/Skin.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinComboBox.h"
 #include "controls/XPStyleButton.h"
 #include "views/MdlDView.h"
 
@@ -38,6 +39,8 @@ struct Screen {
         for (CSkinButton *b : view->findChildren<CSkinButton *>())
             all << &b->faceCache();
         for (CXPStyleButton *b : view->findChildren<CXPStyleButton *>())
+            all << &b->faceCache();
+        for (CSkinComboBox *b : view->findChildren<CSkinComboBox *>())
             all << &b->faceCache();
         return all;
     }
@@ -102,7 +105,8 @@ private slots:
 void MdlDViewPaintTest::keptFacesLookAsDrawnOnes()
 {
     Screen screen;
-    QVERIFY(screen.caches().size() >= 100); // strip, name, command-bar and selector buttons
+    // strip, name, command-bar and selector buttons, link and input-type drop-downs
+    QVERIFY(screen.caches().size() >= 100);
 
     screen.keepFaces(false);
     const QImage drawn = screen.picture();
@@ -111,7 +115,7 @@ void MdlDViewPaintTest::keptFacesLookAsDrawnOnes()
     QCOMPARE(kept.size(), drawn.size());
     const Difference first = compare(kept, drawn);
     QVERIFY2(first.worst <= 2, qPrintable(QStringLiteral("worst channel difference %1").arg(first.worst)));
-    // the screen's buttons have four rounded corners each; nothing else may differ
+    // the screen's buttons and drop-downs have four rounded corners each; nothing else may differ
     QVERIFY2(first.pixels < 16 * screen.caches().size(), qPrintable(QStringLiteral("%1 pixels differ").arg(first.pixels)));
 
     // a repaint with nothing changed draws no face again
