@@ -35,20 +35,25 @@ struct Screen {
     }
     ~Screen() { skin.shutdown(); }
 
-    /// Off: every button and drop-down draws its face afresh on each repaint, as the screen
-    /// did before the faces were kept. Returns how many controls were switched.
-    int keepFaces(bool on)
+    /// What keeps its faces: none (every face drawn afresh on each repaint, as the screen
+    /// was painted before), the buttons, or the buttons and the drop-down lists. Returns how
+    /// many controls keep them.
+    enum Kept { None, Buttons, ButtonsAndLists };
+    int keepFaces(Kept kept)
     {
-        QList<CButtonFaceCache *> caches;
+        QList<CButtonFaceCache *> buttons;
         for (CSkinButton *b : view->findChildren<CSkinButton *>())
-            caches << &b->faceCache();
+            buttons << &b->faceCache();
         for (CXPStyleButton *b : view->findChildren<CXPStyleButton *>())
-            caches << &b->faceCache();
+            buttons << &b->faceCache();
+        QList<CButtonFaceCache *> lists;
         for (CSkinComboBox *b : view->findChildren<CSkinComboBox *>())
-            caches << &b->faceCache();
-        for (CButtonFaceCache *cache : caches)
-            cache->setEnabled(on);
-        return static_cast<int>(caches.size());
+            lists << &b->faceCache();
+        for (CButtonFaceCache *cache : buttons)
+            cache->setEnabled(kept != None);
+        for (CButtonFaceCache *cache : lists)
+            cache->setEnabled(kept == ButtonsAndLists);
+        return static_cast<int>(kept == None ? 0 : kept == Buttons ? buttons.size() : buttons.size() + lists.size());
     }
 
     void render()
@@ -64,31 +69,34 @@ struct Screen {
     QImage image;
 };
 
-/// A full repaint of the 4x8 screen with nothing changed: 0 = every button face drawn by
-/// the style sheet on each repaint (the screen as it was), 1 = the faces kept and blitted.
+/// A full repaint of the 4x8 screen with nothing changed: 0 = every face drawn by the
+/// style sheet on each repaint (the screen as it was), 1 = the buttons' faces kept and
+/// blitted, 2 = the drop-down lists' faces kept too (the screen as it is).
 void BM_ScreenRepaint(benchmark::State &state)
 {
+    static const char *const labels[] = {"faces drawn each time", "button faces kept", "button and list faces kept"};
     Screen screen;
-    const int buttons = screen.keepFaces(state.range(0) != 0);
-    screen.render(); // polished, laid out and (with faces kept) every face drawn once
+    const auto kept = static_cast<Screen::Kept>(state.range(0));
+    const int controls = screen.keepFaces(kept);
+    screen.render(); // polished, laid out and every kept face drawn once
     for (auto _ : state)
         screen.render();
-    state.counters["controls"] = buttons;
-    state.SetLabel(state.range(0) ? "faces kept" : "faces drawn each time");
+    state.counters["kept"] = controls;
+    state.SetLabel(labels[kept]);
 }
-BENCHMARK(BM_ScreenRepaint)->ArgName("keep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenRepaint)->ArgName("keep")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 /// The first paint after a restyle, a resize or the start: every face drawn and kept.
 void BM_ScreenRepaintFacesDropped(benchmark::State &state)
 {
     Screen screen;
-    const int buttons = screen.keepFaces(true);
+    const int controls = screen.keepFaces(Screen::ButtonsAndLists);
     screen.render();
     for (auto _ : state) {
-        screen.keepFaces(true); // drops every face held
+        screen.keepFaces(Screen::ButtonsAndLists); // drops every face held
         screen.render();
     }
-    state.counters["controls"] = buttons;
+    state.counters["kept"] = controls;
 }
 BENCHMARK(BM_ScreenRepaintFacesDropped)->Unit(benchmark::kMicrosecond);
 
