@@ -2,6 +2,7 @@
 
 #include "controls/ControlColours.h"
 
+#include <QEvent>
 #include <QPainter>
 
 using namespace ControlColours;
@@ -57,9 +58,36 @@ void CButtonRadio::paintCaption(QPainter &painter) const
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
+bool CButtonRadio::event(QEvent *event)
+{
+    if (CButtonFaceCache::dropsFaces(event->type()))
+        m_faces.clear();
+    return QPushButton::event(event);
+}
+
+CButtonFaceCache::Key CButtonRadio::faceKey() const
+{
+    CButtonFaceCache::Key key;
+    key.size = size();
+    key.pixelRatio = devicePixelRatioF();
+    key.state = quint64(isChecked()) | quint64(isDown()) << 1 | quint64(hasFocus()) << 2 | quint64(isEnabled()) << 3;
+    key.palette = palette().cacheKey();
+    key.fill = faceColour().rgba();
+    key.caption = text();
+    return key;
+}
+
 void CButtonRadio::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    m_faces.paint(painter, faceKey(), [this](QPainter &face) {
+        face.setFont(font());
+        paintButton(face);
+    });
+}
+
+void CButtonRadio::paintButton(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintFace(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -2,6 +2,7 @@
 
 #include "controls/ControlColours.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <iterator>
@@ -137,9 +138,34 @@ void CXPStyleButton::paintCaption(QPainter &painter) const
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
+bool CXPStyleButton::event(QEvent *event)
+{
+    if (CButtonFaceCache::dropsFaces(event->type()))
+        m_faces.clear();
+    return QPushButton::event(event);
+}
+
+CButtonFaceCache::Key CXPStyleButton::faceKey() const
+{
+    CButtonFaceCache::Key key;
+    key.size = size();
+    key.pixelRatio = devicePixelRatioF();
+    key.state = quint64(isDown()) | quint64(hasFocus()) << 1 | quint64(m_hover) << 2 | quint64(isEnabled()) << 3
+                | quint64(m_selected) << 4 | quint64(m_colourMode) << 5;
+    key.fill = m_fill.rgba();
+    key.text = m_textColour.rgba();
+    key.caption = text();
+    return key;
+}
+
 void CXPStyleButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    m_faces.paint(painter, faceKey(), [this](QPainter &face) { paintButton(face); });
+}
+
+void CXPStyleButton::paintButton(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintOutline(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "controls/ButtonFaceCache.h"
+
 #include <QColor>
 #include <QPushButton>
 
 /// The owner-drawn channel selector button ("CHA".."CH8"): filled with the channel's graph
 /// colour while the channel's curve is shown and grey while it is hidden; without the colour
-/// mode it draws a plain button with hover and press frames.
+/// mode it draws a plain button with hover and press frames. Each face is drawn once and kept
+/// (see CButtonFaceCache) until the button's size, caption, colours, font or state change.
 class CXPStyleButton : public QPushButton
 {
     Q_OBJECT
@@ -29,7 +32,11 @@ public:
 
     QSize sizeHint() const override;
 
+    CButtonFaceCache &faceCache() { return m_faces; }
+    const CButtonFaceCache &faceCache() const { return m_faces; }
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -41,10 +48,13 @@ private:
     void paintFace(QPainter &painter) const;
     void paintPlainFrame(QPainter &painter) const;
     void paintCaption(QPainter &painter) const;
+    void paintButton(QPainter &painter) const;
+    CButtonFaceCache::Key faceKey() const;
 
     QColor m_fill;
     QColor m_textColour;
     bool m_selected = true;
     bool m_colourMode = true;
     bool m_hover = false;
+    CButtonFaceCache m_faces;
 };

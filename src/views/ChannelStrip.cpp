@@ -1,6 +1,8 @@
 #include "views/ChannelStrip.h"
 
 #include "controls/SLamp.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinComboBox.h"
 #include "controls/XPStyleButton.h"
 #include "model/Audio_InData.h"
 #include "model/Audio_OutData.h"
@@ -40,7 +42,7 @@ CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWi
     m_label = new QLabel(text, form);
     place(m_label, at.labelX, rowY, kStripLabelWidth, kStripLabelHeight, form);
 
-    m_name = new QPushButton(form);
+    m_name = new CSkinButton(form);
     m_name->setFlat(true);
     m_name->setEnabled(false);
     m_name->setFont(buttonFont);
@@ -74,7 +76,7 @@ CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWi
     m_linkLabel = new QLabel(text, linkBox);
     m_linkLabel->setAlignment(Qt::AlignCenter);
     place(m_linkLabel, linkX, box.y + kLinkLabelDy, kLinkListWidth, kStripLabelHeight, linkBox);
-    m_linkList = new QComboBox(linkBox);
+    m_linkList = new CSkinComboBox(linkBox);
     m_linkList->setFont(buttonFont);
     place(m_linkList, linkX, box.y + kLinkListDy, kLinkListWidth, kLinkListHeight, linkBox);
 }
@@ -97,7 +99,7 @@ void CChannelStrip::place(QWidget *w, int x, int y, int width, int height, const
 
 QPushButton *CChannelStrip::makeButton(const QString &caption, int x, int y, int width, QWidget *form)
 {
-    auto *button = new QPushButton(caption, form);
+    auto *button = new CSkinButton(caption, form);
     place(button, x, y, width, kButtonHeight, form);
     button->setFocusPolicy(Qt::NoFocus);
     return button;

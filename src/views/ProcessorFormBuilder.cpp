@@ -1,6 +1,8 @@
 #include "views/ProcessorFormBuilder.h"
 
 #include "controls/GradientProgressCtrl.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinComboBox.h"
 #include "controls/SxGroupBox.h"
 #include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
@@ -56,13 +58,13 @@ void CProcessorFormBuilder::buildCommandBar()
                 m_ui.progress = new CGradientProgressCtrl(m_form);
                 m_ui.progress->setGeometry(dlu(m_row.progress));
             }
-            m_ui.connectButton = new QPushButton(caption, m_form);
+            m_ui.connectButton = new CSkinButton(caption, m_form);
             m_ui.connectButton->setCheckable(true);
             m_ui.connectButton->setGeometry(dlu(b.place));
             m_ui.connectButton->setEnabled(b.enabled);
             continue;
         }
-        auto *button = new QPushButton(caption, m_form);
+        auto *button = new CSkinButton(caption, m_form);
         button->setGeometry(dlu(b.place));
         button->setEnabled(b.enabled);
         m_ui.commandButtons << button;
@@ -97,7 +99,7 @@ void CProcessorFormBuilder::buildInputTypes()
         label = new QLabel(caption, m_form);
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(dlu(labelX, m_row.inputTypeY, kModeLabelWidth, kModeHeight));
-        list = new QComboBox(m_form);
+        list = new CSkinComboBox(m_form);
         list->addItems({QStringLiteral("Analog"), QStringLiteral("Digital")});
         list->setGeometry(dlu(listX, m_row.inputTypeY, kModeListWidth, kModeHeight));
     };
