@@ -59,16 +59,10 @@ QString fileErrorMessage(const QString &message, const QString &path, const CFil
     const QFileInfo info(path);
     const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
     QString why;
+    const bool reading = !result.isWriteError();
     switch (result.status) {
     case CFileResult::CannotOpen:
-        if (!info.exists())
-            why = QStringLiteral("The file does not exist.");
-        else if (info.isDir())
-            why = QStringLiteral("This is a folder, not a preset file.");
-        else if (!info.isReadable())
-            why = QStringLiteral("The file cannot be read: check its permissions.");
-        else
-            why = fromStd(result.detail) + QLatin1Char('.');
+        why = fromStd(result.detail) + QLatin1Char('.');
         break;
     case CFileResult::CannotCreate: {
         const QFileInfo folder(info.absolutePath());
@@ -90,6 +84,13 @@ QString fileErrorMessage(const QString &message, const QString &path, const CFil
                   .arg(info.size());
         break;
     }
+    // What the file is, or is not, says more than the stream's complaint.
+    if (reading && !info.exists())
+        why = QStringLiteral("The file does not exist.");
+    else if (reading && info.isDir())
+        why = QStringLiteral("This is a folder, not a preset file.");
+    else if (reading && !info.isReadable())
+        why = QStringLiteral("The file cannot be read: check its permissions.");
     return message + QStringLiteral("\nFile: ") + file + QLatin1Char('\n') + why;
 }
 
