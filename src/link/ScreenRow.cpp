@@ -212,7 +212,7 @@ std::vector<CScreenRow> makeRows()
         r.progress = {380, 3, 130, 14};
         r.linkBox = {3, 312, 574, 40};
         r.inputTypeY = 284;
-        r.status = {3, 297, 236, 14}; // under the input types, left of the routing lines
+        r.status = {3, 296, 236, 15}; // under the input types, left of the routing lines
         r.inputs = 4;
         r.outputs = 8;
         r.inputButtons = inputs4x8();

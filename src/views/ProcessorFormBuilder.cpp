@@ -32,8 +32,9 @@ CProcessorWidgets CProcessorFormBuilder::build()
     if (m_row.status.known()) {
         m_ui.status = new CLinkStatus(m_form);
         QFont font(QString::fromLatin1(kFontFace));
-        font.setPixelSize(kButtonFontPx);
+        font.setPixelSize(kStatusFontPx); // two lines between the input types and the link box
         m_ui.status->setFont(font);
+        m_ui.status->setContentsMargins(0, 0, 0, 0);
         m_ui.status->setGeometry(dlu(m_row.status));
     }
     anchorRouting();

@@ -378,6 +378,7 @@ void MdlDViewLinkTest::statusLineSaysWhatIsLinkedAndHowItGoes()
 
     if (qEnvironmentVariableIsSet("CORVANE_STATUS_PNG")) {
         server.faults().corruptEvery = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(view.isEnabled() && !view.transferWindow()->isVisible(), kLinkTimeoutMs);
         status->showOpened(session); // the counts without the notice, as after a fresh link
         const QRect around = status->geometry().adjusted(-6, -30, 180, 30);
         QVERIFY(view.grab(around).save(qEnvironmentVariable("CORVANE_STATUS_PNG"), "PNG"));
