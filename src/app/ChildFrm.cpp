@@ -3,6 +3,7 @@
 #include "app/CorvaneDoc.h"
 #include "views/ProcessorView.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 
 CChildFrame::CChildFrame(std::unique_ptr<CCorvaneDoc> document, const ViewFactory &makeView, QWidget *parent)
@@ -24,6 +25,15 @@ bool CChildFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched == widget() && event->type() == QEvent::WindowTitleChange)
         return false;
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void CChildFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_closeGuard && !m_closeGuard()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }
 
 CChildFrame::~CChildFrame()

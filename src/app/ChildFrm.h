@@ -28,12 +28,16 @@ public:
     /// The preset file the screen was last loaded from or saved to; empty for a new program.
     QString filePath() const { return m_filePath; }
     void setFilePath(const QString &path) { m_filePath = path; }
+    /// Asked before the frame closes by its close box; false keeps it open.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     std::unique_ptr<CCorvaneDoc> m_document;
     CProcessorView *m_screen = nullptr;
     QString m_filePath;
+    std::function<bool()> m_closeGuard;
 };

@@ -7,6 +7,7 @@
 #include "app/MainFrm.h"
 #include "app/NetworkSettings.h"
 #include "app/RecentFiles.h"
+#include "app/ScreenChooser.h"
 #include "app/Skin.h"
 #include "files/FileFormats.h"
 #include "files/PresetFile.h"
@@ -44,6 +45,55 @@ QString fromStd(const std::string &text)
     return QString::fromLocal8Bit(text.c_str());
 }
 
+/// The model a row's screen starts as ("4x8").
+QString modelOf(const CScreenRow &row)
+{
+    const CScreenLayout &layout = row.startLayout();
+    return QStringLiteral("%1x%2").arg(layout.inputs).arg(layout.outputs);
+}
+
+/// A file error as the operator sees it: the screen's own message first, then which file
+/// and why, in words that say what to check.
+QString fileErrorMessage(const QString &message, const QString &path, const CFileResult &result)
+{
+    const QFileInfo info(path);
+    const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
+    QString why;
+    const bool reading = !result.isWriteError();
+    switch (result.status) {
+    case CFileResult::CannotOpen:
+        why = fromStd(result.detail) + QLatin1Char('.');
+        break;
+    case CFileResult::CannotCreate: {
+        const QFileInfo folder(info.absolutePath());
+        if (!folder.isDir())
+            why = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.filePath()));
+        else if (info.isDir())
+            why = QStringLiteral("A folder of that name is in the way.");
+        else
+            why = QStringLiteral("The file cannot be written: check the permissions of the file and its folder.");
+        break;
+    }
+    case CFileResult::WriteFailed:
+        why = QStringLiteral("Writing stopped: %1. Check the free space on the disk.").arg(fromStd(result.detail));
+        break;
+    default:
+        why = QStringLiteral("It is not a preset this screen can read: %1 (at byte %2 of %3).")
+                  .arg(fromStd(result.detail))
+                  .arg(static_cast<qulonglong>(result.offset))
+                  .arg(info.size());
+        break;
+    }
+    // What the file is, or is not, says more than the stream's complaint.
+    if (reading && !info.exists())
+        why = QStringLiteral("The file does not exist.");
+    else if (reading && info.isDir())
+        why = QStringLiteral("This is a folder, not a preset file.");
+    else if (reading && !info.isReadable())
+        why = QStringLiteral("The file cannot be read: check its permissions.");
+    return message + QStringLiteral("\nFile: ") + file + QLatin1Char('\n') + why;
+}
+
 } // namespace
 
 CCorvaneApp::CCorvaneApp(QApplication &app, const CAppOptions &options, QElapsedTimer sinceStart, QObject *parent)
@@ -60,6 +110,15 @@ CCorvaneApp::CCorvaneApp(QApplication &app, const CAppOptions &options, QElapsed
         m_message = [](const QString &text) { std::fprintf(stderr, "corvane: %s\n", qPrintable(text.trimmed())); };
     }
     m_chooseFile = [this](bool save) { return chooseFile(save); };
+    if (m_options.screenshotPath.isEmpty()) {
+        m_confirm = [this](const QString &text) {
+            return QMessageBox::warning(m_mainFrame.get(), m_mainFrame ? m_mainFrame->windowTitle() : QString(), text,
+                                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+                   == QMessageBox::Ok;
+        };
+    } else {
+        m_confirm = [](const QString &) { return true; };
+    }
 }
 
 CCorvaneApp::~CCorvaneApp()
@@ -103,7 +162,9 @@ bool CCorvaneApp::initInstance()
     m_app.setWindowIcon(CAppIcon::icon());
     CMainFrame *frame = m_mainFrame.get();
     connect(frame, &CMainFrame::openChosen, this, &CCorvaneApp::openChosenFile);
-    connect(frame, &CMainFrame::closeChosen, this, &CCorvaneApp::closeActiveScreen);
+    connect(frame, &CMainFrame::closeChosen, this, [this] { closeActiveScreen(); });
+    connect(frame->chooser(), &CScreenChooser::screenChosen, this, [this](const CScreenRow *row) { openScreen(*row); });
+    frame->setCloseGuard([this] { return confirmExit(); });
     connect(frame, &CMainFrame::saveChosen, this, [this] { savePresetFile(); });
     connect(frame, &CMainFrame::saveAsChosen, this, [this] {
         const QString path = m_chooseFile(true);
@@ -111,6 +172,8 @@ bool CCorvaneApp::initInstance()
             savePresetFile(path);
     });
     connect(frame, &CMainFrame::recentFileChosen, this, [this](const QString &path) {
+        if (!confirmReplaceProgram())
+            return;
         // An entry that can no longer be read leaves the list.
         if (!openPresetFile(path)) {
             m_recent->remove(path);
@@ -187,21 +250,32 @@ CChildFrame *CCorvaneApp::openScreen(const CScreenRow &row)
 {
     if (!CScreenViews::canMake(row) || !m_mainFrame)
         return nullptr;
-    closeActiveScreen();
+    if (CChildFrame *active = m_mainFrame->activeScreen()) {
+        const QString question = QStringLiteral("Close the %1 screen and open a fresh %2 screen?")
+                                     .arg(active->screen()->modelText(), modelOf(row));
+        if (!closeScreen(active, question))
+            return nullptr;
+    }
     auto *frame = new CChildFrame(std::make_unique<CCorvaneDoc>(), [this, &row](CCorvaneDoc *document, QWidget *parent) {
         CProcessorView *view = CScreenViews::make(row, document, parent);
         configureView(view);
         return view;
     });
     frame->setWindowIcon(CAppIcon::icon());
+    // Its close box asks as File > Close does.
+    frame->setCloseGuard([frame] {
+        return frame->screen()->confirmLoss(QStringLiteral("Close the %1 screen?").arg(frame->screen()->modelText()));
+    });
     m_mainFrame->addScreen(frame);
-    m_mainFrame->setWindowTitle(frame->screen()->title());
+    refreshTitle();
     return frame;
 }
 
 void CCorvaneApp::configureView(CProcessorView *view)
 {
-    connect(view, &CProcessorView::titleChanged, m_mainFrame.get(), &QWidget::setWindowTitle);
+    connect(view, &CProcessorView::titleChanged, this, &CCorvaneApp::refreshTitle);
+    connect(view->document(), &CCorvaneDoc::modifiedChanged, this, &CCorvaneApp::refreshTitle);
+    view->setConfirmPrompt([this](const QString &text) { return !m_confirm || m_confirm(text); });
     if (m_demo) {
         // The demo's own lines; the address the operator uses elsewhere stays remembered
         // as it was.
@@ -214,12 +288,57 @@ void CCorvaneApp::configureView(CProcessorView *view)
     }
 }
 
-void CCorvaneApp::closeActiveScreen()
+bool CCorvaneApp::closeActiveScreen()
 {
-    if (CChildFrame *frame = m_mainFrame->activeScreen()) {
-        m_mainFrame->mdiArea()->removeSubWindow(frame);
-        delete frame;
+    CChildFrame *frame = m_mainFrame->activeScreen();
+    if (!frame)
+        return true;
+    if (!closeScreen(frame, QStringLiteral("Close the %1 screen?").arg(frame->screen()->modelText())))
+        return false;
+    m_mainFrame->updateChooser();
+    refreshTitle();
+    return true;
+}
+
+bool CCorvaneApp::closeScreen(CChildFrame *frame, const QString &question)
+{
+    if (!frame->screen()->confirmLoss(question))
+        return false;
+    m_mainFrame->mdiArea()->removeSubWindow(frame);
+    delete frame;
+    return true;
+}
+
+void CCorvaneApp::refreshTitle()
+{
+    if (!m_mainFrame)
+        return;
+    CChildFrame *frame = m_mainFrame->activeScreen();
+    if (!frame) {
+        m_mainFrame->setWindowTitle(QString::fromLatin1(CMainFrame::kTitle));
+        return;
     }
+    const QString title = frame->screen()->title();
+    m_mainFrame->setWindowTitle(frame->document()->isModified() ? QStringLiteral("*") + title : title);
+}
+
+bool CCorvaneApp::confirmExit()
+{
+    for (CChildFrame *frame : m_mainFrame->screens())
+        if (!frame->screen()->confirmLoss(QStringLiteral("Exit Corvane?")))
+            return false;
+    return true;
+}
+
+bool CCorvaneApp::confirmReplaceProgram()
+{
+    CChildFrame *frame = m_mainFrame->activeScreen();
+    if (!frame || !frame->document()->isModified())
+        return true;
+    const QString text = QStringLiteral("Open another preset?\nThe program \"%1\" has edits that are not saved; "
+                                        "they will be lost.")
+                             .arg(QString::fromStdString(frame->document()->program().name));
+    return !m_confirm || m_confirm(text);
 }
 
 bool CCorvaneApp::openPresetFile(const QString &path)
@@ -236,7 +355,8 @@ bool CCorvaneApp::openPresetFile(const QString &path)
     if (!result) {
         if (!result.detail.empty())
             std::fprintf(stderr, "corvane: %s: %s\n", qPrintable(path), result.detail.c_str());
-        m_message(fromStd(CFileFormats::messageFor(row.fileView(), CFileFormats::Preset, result)));
+        m_message(fileErrorMessage(fromStd(CFileFormats::messageFor(row.fileView(), CFileFormats::Preset, result)),
+                                   path, result));
         return false;
     }
     // values outside the unit's range that were clamped on the way in
@@ -268,9 +388,11 @@ bool CCorvaneApp::savePresetFile(const QString &requested)
     if (!result) {
         if (!result.detail.empty())
             std::fprintf(stderr, "corvane: %s: %s\n", qPrintable(path), result.detail.c_str());
-        m_message(fromStd(CFileFormats::messageFor(row.fileView(), CFileFormats::Preset, result)));
+        m_message(fileErrorMessage(fromStd(CFileFormats::messageFor(row.fileView(), CFileFormats::Preset, result)),
+                                   path, result));
         return false;
     }
+    frame->document()->setModified(false);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     frame->setFilePath(absolute);
     frame->document()->setTitle(absolute);
@@ -281,6 +403,8 @@ bool CCorvaneApp::savePresetFile(const QString &requested)
 
 void CCorvaneApp::openChosenFile()
 {
+    if (!confirmReplaceProgram())
+        return;
     const QString path = m_chooseFile(false);
     if (!path.isEmpty())
         openPresetFile(path);

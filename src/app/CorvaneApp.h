@@ -46,9 +46,13 @@ public:
     void exitInstance();
 
     /// Closes the active screen, then opens a fresh one of the kind with a new document.
-    /// Null for a screen that does not exist yet.
+    /// Null for a screen that does not exist yet, or when the operator keeps the open one
+    /// (it has a link or unsaved edits, and the question was declined).
     CChildFrame *openModelScreen(Screen screen);
     CChildFrame *openScreen(const CScreenRow &row);
+    /// File > Close: closes the active screen after asking when that would close its link
+    /// or drop unsaved edits; the screen chooser takes its place. False when kept.
+    bool closeActiveScreen();
     static bool isAvailable(Screen screen);
     /// The row behind a "&Device" menu item; null past the last item.
     static const CScreenRow *menuRow(int item);
@@ -70,9 +74,13 @@ public:
     int exitCode() const { return m_exitCode; }
 
     /// Failures shown to the operator; message boxes unless replaced (tests record them).
+    /// A file error's message is the screen's own first line, then the file and the reason.
     void setMessageSink(std::function<void(const QString &)> sink) { m_message = std::move(sink); }
     /// Where a file dialog would ask for a path; a dialog unless replaced.
     void setFileChooser(std::function<QString(bool save)> chooser) { m_chooseFile = std::move(chooser); }
+    /// Asks whether to go on when a link would be closed or unsaved edits dropped (the
+    /// screens ask through it too); an OK/Cancel box unless replaced.
+    void setConfirmPrompt(std::function<bool(const QString &)> prompt) { m_confirm = std::move(prompt); }
 
 signals:
     /// The first screen has been painted once; its start-up time is known.
@@ -91,7 +99,15 @@ private:
     void takeScreenshot();
     void showAbout();
     void openChosenFile();
-    void closeActiveScreen();
+    /// Closes `frame` once the operator agrees to `question` (when anything would be lost).
+    bool closeScreen(CChildFrame *frame, const QString &question);
+    /// The main window's title: the screen's, marked with an asterisk while its program
+    /// has unsaved edits.
+    void refreshTitle();
+    /// Whether the main window may close: every screen's link and edits given up.
+    bool confirmExit();
+    /// Opening a file drops the active program's unsaved edits: ask first.
+    bool confirmReplaceProgram();
     void refreshRecentMenu();
     QString chooseFile(bool save);
 
@@ -108,4 +124,5 @@ private:
     int m_exitCode = 0;
     std::function<void(const QString &)> m_message;
     std::function<QString(bool)> m_chooseFile;
+    std::function<bool(const QString &)> m_confirm;
 };

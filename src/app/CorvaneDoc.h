@@ -12,11 +12,13 @@
 /// stored on the unit (as last loaded or fetched) and the staging record of a stored
 /// program being fetched, and the edit service through which the screen, its graph and its
 /// editors change the program and hear of each other's changes. Its title is the program's
-/// name.
+/// name. It knows whether the program holds edits made since it was last new, opened,
+/// saved or read from the unit.
 class CCorvaneDoc : public QObject {
     Q_OBJECT
 public:
     explicit CCorvaneDoc(QObject *parent = nullptr);
+    ~CCorvaneDoc() override;
 
     CAudio_Data &program() { return m_program; }
     const CAudio_Data &program() const { return m_program; }
@@ -31,8 +33,15 @@ public:
     /// The title becomes the program's name.
     void updateTitleFromProgram();
 
+    /// Edits since the program was last new, opened, saved or read from the unit. A whole
+    /// new program (a load, a read from the unit, factory values) clears it; showing or
+    /// hiding curves and regrouping links without copying settings do not set it.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
 signals:
     void titleChanged(const QString &title);
+    void modifiedChanged(bool modified);
 
 private:
     CAudio_Data m_program;
@@ -40,4 +49,6 @@ private:
     CDeviceStore m_store;
     CDeviceProgram m_staging;
     QString m_title;
+    CEditService::Token m_watch = 0;
+    bool m_modified = false;
 };

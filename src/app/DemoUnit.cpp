@@ -1,10 +1,14 @@
 #include "app/DemoUnit.h"
 
+#include "UnitEngine.h"
 #include "VirtualUnitServer.h"
 
 #include <QHostAddress>
 
-CDemoUnit::CDemoUnit(QObject *parent) : QObject(parent), m_server(std::make_unique<CVirtualUnitServer>()) {}
+CDemoUnit::CDemoUnit(QObject *parent) : QObject(parent), m_server(std::make_unique<CVirtualUnitServer>())
+{
+    m_server->engine().levels().setSwing(kSwingDb);
+}
 
 CDemoUnit::~CDemoUnit() = default;
 

@@ -14,6 +14,9 @@ class CDemoUnit : public QObject {
     Q_OBJECT
 public:
     static constexpr const char *kAddress = "127.0.0.1";
+    /// The meters swing by up to this much on every source, as a separately started
+    /// corvane-unit's do unless it is told to keep them steady.
+    static constexpr double kSwingDb = 3.0;
 
     explicit CDemoUnit(QObject *parent = nullptr);
     ~CDemoUnit() override;

@@ -1,14 +1,17 @@
 #include "app/MainFrm.h"
 
 #include "app/ChildFrm.h"
+#include "app/ScreenChooser.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 CMainFrame::CMainFrame(const std::vector<DeviceEntry> &devices, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -20,6 +23,8 @@ CMainFrame::CMainFrame(const std::vector<DeviceEntry> &devices, QWidget *parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCentralWidget(m_mdi);
     buildMenus(devices);
+    m_chooser = new CScreenChooser(m_mdi->viewport());
+    m_chooser->hide();
 
     // Fixed size at the top-left: no sizing border, no maximise box.
     setFixedSize(kWidth, kHeight);
@@ -60,6 +65,31 @@ void CMainFrame::addScreen(CChildFrame *frame)
     frame->showMaximized();
     m_mdi->setActiveSubWindow(frame);
     frame->raise();
+    m_chooser->hide();
+    // However the screen goes (File > Close, its close box), the chooser takes its place.
+    connect(frame, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &CMainFrame::updateChooser); });
+}
+
+void CMainFrame::updateChooser()
+{
+    if (!screens().isEmpty()) {
+        m_chooser->hide();
+        return;
+    }
+    m_chooser->adjustSize();
+    const QSize area = m_mdi->viewport()->size();
+    m_chooser->move((area.width() - m_chooser->width()) / 2, (area.height() - m_chooser->height()) / 3);
+    m_chooser->show();
+    m_chooser->raise();
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_closeGuard && !m_closeGuard()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 CChildFrame *CMainFrame::activeScreen() const

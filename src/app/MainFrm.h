@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class CChildFrame;
+class CScreenChooser;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -43,6 +45,13 @@ public:
     void setNote(const QString &text);
     QString note() const;
 
+    /// The panel shown in the empty screen area while no screen is open.
+    CScreenChooser *chooser() const { return m_chooser; }
+    /// Shows the chooser when no screen is open and hides it otherwise.
+    void updateChooser();
+    /// Asked before the window closes (File > Exit, the close box); false keeps it open.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *deviceMenu() const { return m_deviceMenu; }
     QMenu *helpMenu() const { return m_helpMenu; }
@@ -62,6 +71,9 @@ signals:
     void deviceChosen(int index);
     void aboutChosen();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildMenus(const std::vector<DeviceEntry> &devices);
 
@@ -79,4 +91,6 @@ private:
     QList<QAction *> m_deviceActions;
     QList<QAction *> m_recentActions;
     QLabel *m_note = nullptr;
+    CScreenChooser *m_chooser = nullptr;
+    std::function<bool()> m_closeGuard;
 };

@@ -121,6 +121,8 @@ void CLinkSession::countFromHere()
 {
     m_answers = 0;
     m_garbledAtStart = m_command.garbledFrames();
+    m_straysAtStart = m_command.strayAnswers();
+    m_resent = 0;
 }
 
 std::string CLinkSession::giveUpReason() const
@@ -189,6 +191,8 @@ void CLinkSession::apply(const CLinkPacer::Tick &tick)
     // The transfer counts as done once its last frame is written, not when it is answered.
     if (tick.transferWritten)
         setBusy(false);
+    if (tick.resent)
+        ++m_resent;
     if ((tick.resent || tick.gaveUp) && m_fastActive) {
         m_fastActive = false;
         m_listener->pacingFellBack(kFellBack);

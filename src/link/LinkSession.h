@@ -35,6 +35,7 @@ public:
     void setListener(CLinkListener *listener) { m_listener = listener ? listener : &m_silent; }
     /// How the messages name the link: "unit id 3 on /dev/ttyUSB0", "the unit at HOST:PORT".
     void setLinkDescription(std::string text) { m_description = std::move(text); }
+    const std::string &linkDescription() const { return m_description; }
     const CLinkScreen &screen() const { return *m_screen; }
 
     // ---- connection ----
@@ -103,6 +104,11 @@ public:
     /// The pacing limits for the open transport.
     const CLinkPacing &pacing() const;
     long long garbledThisLink() const { return m_command.garbledFrames() - m_garbledAtStart; }
+    /// Frames written a second time because their answer did not come, since the link opened.
+    long long resentThisLink() const { return m_resent; }
+    /// Answers that came for no frame in flight (a late answer to a re-sent frame), since
+    /// the link opened.
+    long long strayThisLink() const { return m_command.strayAnswers() - m_straysAtStart; }
     int progressCounter() const { return m_progress; }
     int layoutCode() const { return m_command.layoutCode(); }
     /// The layout the view shows; a different layout reported by the unit is notified.
@@ -152,6 +158,8 @@ private:
     std::string m_description;
     long long m_answers = 0;
     long long m_garbledAtStart = 0;
+    long long m_straysAtStart = 0;
+    long long m_resent = 0;
     bool m_fastWanted = false;
     bool m_fastActive = false;
 };

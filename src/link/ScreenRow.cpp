@@ -22,24 +22,25 @@ std::vector<CStripButton> inputs4x8()
 {
     return {
         {B::Mute, "Mute", B::ToggleMute, -1, 0, 116, 24, 0},
-        {B::Gain, "Gain", B::OpenEditor, R::InputEditor, 0, 141, 24, 0},
+        {B::Gain, "Gain", B::OpenEditor, R::InputEditor, 0, 141, 24, 0, "Open the gain page of %1"},
         {B::Pol, "POL", B::TogglePolarity, -1, 0, 167, 24, 0},
-        {B::Delay, "Delay", B::OpenEditor, R::InputEditor, 1, 192, 24, 0},
-        {B::Eq, "EQ", B::OpenEditor, R::InputEqEditor, -1, 217, 24, 0},
-        {B::Noisegate, "Noisegate", B::OpenEditor, R::InputEditor, 2, 102, 50, 14},
+        {B::Delay, "Delay", B::OpenEditor, R::InputEditor, 1, 192, 24, 0, "Open the delay page of %1"},
+        {B::Eq, "EQ", B::OpenEditor, R::InputEqEditor, -1, 217, 24, 0, "Open the equaliser of %1"},
+        {B::Noisegate, "Noisegate", B::OpenEditor, R::InputEditor, 2, 102, 50, 14, "Open the noise gate page of %1"},
     };
 }
 
 std::vector<CStripButton> outputs4x8()
 {
     return {
-        {B::Source, "Source", B::OpenEditor, R::OutputEditor, 0, 266, 24, 0},
-        {B::Gain, "Gain", B::OpenEditor, R::OutputEditor, 1, 292, 24, 0},
+        {B::Source, "Source", B::OpenEditor, R::OutputEditor, 0, 266, 24, 0, "Open the source mix of %1"},
+        {B::Gain, "Gain", B::OpenEditor, R::OutputEditor, 1, 292, 24, 0, "Open the gain page of %1"},
         {B::Pol, "POL", B::TogglePolarity, -1, 0, 317, 24, 0},
-        {B::Delay, "Delay", B::OpenEditor, R::OutputEditor, 2, 342, 24, 0},
-        {B::Eq, "EQ", B::OpenEditor, R::OutputEqEditor, -1, 367, 24, 0},
-        {B::Xover, "Xover", B::OpenEditor, R::OutputXoverEditor, 0, 392, 24, 0},
-        {B::Limit, "Limit", B::OpenEditor, R::OutputEditor, 3, 417, 24, 0},
+        {B::Delay, "Delay", B::OpenEditor, R::OutputEditor, 2, 342, 24, 0, "Open the delay page of %1"},
+        {B::Eq, "EQ", B::OpenEditor, R::OutputEqEditor, -1, 367, 24, 0, "Open the equaliser of %1"},
+        {B::Xover, "Xover", B::OpenEditor, R::OutputXoverEditor, 0, 392, 24, 0, "Open the crossover of %1"},
+        {B::Limit, "Limit", B::OpenEditor, R::OutputEditor, 3, 417, 24, 0,
+         "Open the limiter and compressor page of %1"},
         {B::Mute, "Mute", B::ToggleMute, -1, 0, 442, 24, 0},
     };
 }
@@ -50,23 +51,23 @@ std::vector<CStripButton> inputsSmall()
 {
     return {
         {B::Mute, "Mute", B::ToggleMute, -1, 0, 0, 0, 0},
-        {B::Gain, "Gain", B::OpenEditor, R::InputEditor, 0, 0, 0, 0},
+        {B::Gain, "Gain", B::OpenEditor, R::InputEditor, 0, 0, 0, 0, "Open the gain page of %1"},
         {B::Pol, "POL", B::TogglePolarity, -1, 0, 0, 0, 0},
-        {B::Delay, "Delay", B::OpenEditor, R::InputEditor, 1, 0, 0, 0},
-        {B::Eq, "EQ", B::OpenEditor, R::InputEqEditor, -1, 0, 0, 0},
+        {B::Delay, "Delay", B::OpenEditor, R::InputEditor, 1, 0, 0, 0, "Open the delay page of %1"},
+        {B::Eq, "EQ", B::OpenEditor, R::InputEqEditor, -1, 0, 0, 0, "Open the equaliser of %1"},
     };
 }
 
 std::vector<CStripButton> outputsSmall()
 {
     return {
-        {B::Source, "Mixer", B::OpenEditor, R::OutputEditor, 0, 0, 0, 0},
-        {B::Gain, "Gain", B::OpenEditor, R::OutputEditor, 1, 0, 0, 0},
+        {B::Source, "Mixer", B::OpenEditor, R::OutputEditor, 0, 0, 0, 0, "Open the source mix of %1"},
+        {B::Gain, "Gain", B::OpenEditor, R::OutputEditor, 1, 0, 0, 0, "Open the gain page of %1"},
         {B::Pol, "POL", B::TogglePolarity, -1, 0, 0, 0, 0},
-        {B::Delay, "Delay", B::OpenEditor, R::OutputEditor, 2, 0, 0, 0},
-        {B::Eq, "EQ", B::OpenEditor, R::OutputEqEditor, -1, 0, 0, 0},
-        {B::Xover, "XOver", B::OpenEditor, R::OutputXoverEditor, 0, 0, 0, 0},
-        {B::Limit, "Limit", B::OpenEditor, R::OutputEditor, 3, 0, 0, 0},
+        {B::Delay, "Delay", B::OpenEditor, R::OutputEditor, 2, 0, 0, 0, "Open the delay page of %1"},
+        {B::Eq, "EQ", B::OpenEditor, R::OutputEqEditor, -1, 0, 0, 0, "Open the equaliser of %1"},
+        {B::Xover, "XOver", B::OpenEditor, R::OutputXoverEditor, 0, 0, 0, 0, "Open the crossover of %1"},
+        {B::Limit, "Limit", B::OpenEditor, R::OutputEditor, 3, 0, 0, 0, "Open the limiter and compressor page of %1"},
         {B::Mute, "Mute", B::ToggleMute, -1, 0, 0, 0, 0},
     };
 }
@@ -78,9 +79,9 @@ const std::vector<R::Editor> kAllEditors = {R::InputEditor, R::InputEqEditor, R:
 
 /// A bar button of a screen not built yet: caption, action and row; only the first button's
 /// x is fixed.
-CBarButton smallBar(const char *caption, CBarButton::Action action, int dialog, int x, int y)
+CBarButton smallBar(const char *caption, CBarButton::Action action, int dialog, int x, int y, const char *tip)
 {
-    return {caption, action, dialog, {x, y, 0, 0}, false};
+    return {caption, action, dialog, {x, y, 0, 0}, false, tip};
 }
 
 std::vector<CScreenRow> makeRows()
@@ -106,12 +107,15 @@ std::vector<CScreenRow> makeRows()
         r.outputButtons = outputsSmall();
         r.layouts = {{kLayout24, 2, 4, nullptr}};
         const int y = 330;
-        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 1, y),
-                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y),
-                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y),
-                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y),
-                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y),
-                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y)};
+        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 1, y,
+                          "Link the screen to a unit over a serial port or the network"),
+                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y,
+                          "Store, recall and delete the programs in the unit's memory"),
+                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y, "Name the channels"),
+                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y, "Copy one channel onto another"),
+                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y,
+                          "Load or store all 30 programs of the unit's memory"),
+                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y, "Set the unit's device settings")};
         r.editors = kAllEditors;
         r.dialogs = {R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::AllProgramDialog, R::DeviceDialog};
         r.fileCommandsInView = true;
@@ -137,15 +141,21 @@ std::vector<CScreenRow> makeRows()
         r.outputButtons = outputsSmall();
         r.layouts = {{kLayout26, 2, 6, nullptr}};
         const int y = 331;
-        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 5, y),
-                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y),
-                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y),
-                 smallBar("Signal Gen", CBarButton::Dialog, R::SignalGenerator, 0, y),
-                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y),
-                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y),
-                 smallBar("PassWord", CBarButton::Dialog, R::PasswordDialog, 0, y),
-                 smallBar("Data Display", CBarButton::Dialog, R::ListingDialog, 0, y),
-                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y)};
+        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 5, y,
+                          "Link the screen to a unit over a serial port or the network"),
+                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y,
+                          "Store, recall and delete the programs in the unit's memory"),
+                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y, "Name the channels"),
+                 smallBar("Signal Gen", CBarButton::Dialog, R::SignalGenerator, 0, y,
+                          "Run the unit's test-signal generator"),
+                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y, "Copy one channel onto another"),
+                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y,
+                          "Load or store all 30 programs of the unit's memory"),
+                 smallBar("PassWord", CBarButton::Dialog, R::PasswordDialog, 0, y,
+                          "Lock the editor behind a password"),
+                 smallBar("Data Display", CBarButton::Dialog, R::ListingDialog, 0, y,
+                          "Show the listing of every parameter of the program"),
+                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y, "Set the unit's device settings")};
         r.editors = kAllEditors;
         r.dialogs = {R::ProgramDialog, R::ChannelSetupDialog, R::SignalGenerator, R::CopyDialog,
                      R::AllProgramDialog, R::PasswordDialog, R::ListingDialog, R::DeviceDialog};
@@ -171,12 +181,15 @@ std::vector<CScreenRow> makeRows()
         r.outputButtons = outputsSmall();
         r.layouts = {{0, 3, 6, nullptr}};
         const int y = 327;
-        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 5, y),
-                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y),
-                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y),
-                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y),
-                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y),
-                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y)};
+        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 5, y,
+                          "Link the screen to a unit over a serial port or the network"),
+                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y,
+                          "Store, recall and delete the programs in the unit's memory"),
+                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y, "Name the channels"),
+                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y, "Copy one channel onto another"),
+                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y,
+                          "Load or store all 30 programs of the unit's memory"),
+                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y, "Set the unit's device settings")};
         r.editors = kAllEditors;
         r.dialogs = {R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::AllProgramDialog, R::DeviceDialog};
         r.fileCommandsInView = true;
@@ -199,6 +212,7 @@ std::vector<CScreenRow> makeRows()
         r.progress = {380, 3, 130, 14};
         r.linkBox = {3, 312, 574, 40};
         r.inputTypeY = 284;
+        r.status = {3, 296, 236, 15}; // under the input types, left of the routing lines
         r.inputs = 4;
         r.outputs = 8;
         r.inputButtons = inputs4x8();
@@ -207,13 +221,17 @@ std::vector<CScreenRow> makeRows()
         r.outputPlace = {159, 20, 159, 562, 512, 468};
         r.layouts = {{kLayout24, 2, 4, "Arden-A"}, {kLayout26, 2, 6, "Arden-B"}, {kLayout48, 4, 8, "Arden-D"}};
         const int y = 3, h = 12;
-        r.bar = {{"Data View", CBarButton::Dialog, R::ListingDialog, {4, y, 48, h}, false},
-                 {"Program", CBarButton::Dialog, R::ProgramDialog, {63, y, 41, h}, false},
-                 {"Ch Setup", CBarButton::Dialog, R::ChannelSetupDialog, {122, y, 41, h}, false},
-                 {"Copy", CBarButton::Dialog, R::CopyDialog, {181, y, 41, h}, false},
-                 {"System", CBarButton::Dialog, R::SystemDialog, {240, y, 41, h}, false},
-                 {"Device", CBarButton::ModelMenu, -1, {299, y, 41, h}, true},
-                 {"Connection", CBarButton::Connection, -1, {513, y, 55, h}, true}};
+        r.bar = {{"Data View", CBarButton::Dialog, R::ListingDialog, {4, y, 48, h}, false,
+                  "Show the listing of every parameter of the program"},
+                 {"Program", CBarButton::Dialog, R::ProgramDialog, {63, y, 41, h}, false,
+                  "Store, recall and delete the programs in the unit's memory"},
+                 {"Ch Setup", CBarButton::Dialog, R::ChannelSetupDialog, {122, y, 41, h}, false, "Name the channels"},
+                 {"Copy", CBarButton::Dialog, R::CopyDialog, {181, y, 41, h}, false, "Copy one channel onto another"},
+                 {"System", CBarButton::Dialog, R::SystemDialog, {240, y, 41, h}, false,
+                  "Set the unit's display texts, backlight and temperature"},
+                 {"Device", CBarButton::ModelMenu, -1, {299, y, 41, h}, true, "Choose the layout of the screen"},
+                 {"Connection", CBarButton::Connection, -1, {513, y, 55, h}, true,
+                  "Link the screen to a unit over a serial port or the network"}};
         r.editors = kAllEditors;
         r.dialogs = {R::ListingDialog, R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::SystemDialog};
         r.fileCommandsInView = false;

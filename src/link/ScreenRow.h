@@ -25,6 +25,9 @@ struct CStripButton {
     int page;             // editor page; -1: the channel itself (the EQ editors)
     int x, width;         // dialog units; 0: not fixed for this screen
     int dy;               // below the strip's button row (the "Noisegate" button)
+    /// What an editor button opens, "%1" standing for the channel ("input A", "output 3");
+    /// the toggles' tips say what a click will do and follow the channel's state.
+    const char *tip = nullptr;
 };
 
 /// One button of a screen's button bar.
@@ -36,6 +39,7 @@ struct CBarButton {
     int dialog;           // CScreenRow::Dialog for Dialog, else -1
     CDluRect place;       // x, y known; w, h zero where the screen does not fix them
     bool enabled;         // false while what it opens is not built
+    const char *tip = nullptr; // what the button does ("Connection" follows the link's state)
 };
 
 /// One set of strips a screen can show: the layout code it stands for, the inputs and
@@ -86,6 +90,7 @@ struct CScreenRow {
     CDluRect progress;            // the transfer progress bar; unknown: none
     CDluRect linkBox;             // the "Link" box with the link-group drop-downs; unknown: none
     int inputTypeY;               // the "Mode_Sel" drop-downs' row; 0: none
+    CDluRect status;              // the link's status line; unknown: none
 
     // ---- strips ----
     int inputs, outputs;          // strips the form carries

@@ -1,5 +1,6 @@
 #include "views/ChannelStrip.h"
 
+#include "controls/ControlColours.h"
 #include "controls/SLamp.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinComboBox.h"
@@ -8,6 +9,7 @@
 #include "model/Audio_OutData.h"
 #include "model/DataDefine.h"
 #include "model/LinkTable.h"
+#include "views/CaptionColour.h"
 #include "views/ProcessorForm.h"
 
 #include <QComboBox>
@@ -43,6 +45,7 @@ CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWi
     place(m_label, at.labelX, rowY, kStripLabelWidth, kStripLabelHeight, form);
 
     m_name = new CSkinButton(form);
+    m_name->setToolTip(QStringLiteral("The name of %1").arg(channelText()));
     m_name->setFlat(true);
     m_name->setEnabled(false);
     m_name->setFont(buttonFont);
@@ -51,6 +54,7 @@ CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWi
     place(m_name, at.nameX, rowY, kNameWidth, kNameHeight, form);
 
     m_meter = new CSLamp(form);
+    m_meter->setToolTip(QStringLiteral("The level of %1 as the unit measures it").arg(channelText()));
     place(m_meter, at.meterX, rowY, kMeterWidth, kMeterHeight, form);
 
     // The buttons the row lists for this side; one below the row (the noise gate) sits
@@ -60,6 +64,8 @@ CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWi
         const int width = b.width ? b.width : kButtonWidth;
         m_buttons[b.kind] = makeButton(QString::fromLatin1(b.caption), b.x, y, width, form);
         m_buttons[b.kind]->setFont(buttonFont);
+        if (b.tip)
+            m_buttons[b.kind]->setToolTip(QString::fromLatin1(b.tip).arg(channelText()));
     }
 
     m_selector = new CXPStyleButton(text, form);
@@ -68,6 +74,7 @@ CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWi
                                   : sel.outputX + sel.outputStep * index;
     place(m_selector, selectorX, sel.y, sel.width ? sel.width : 27, sel.height ? sel.height : 11, form);
     m_selector->setFillColour(colourOf(isInput ? DataDefine::kInputColours[index] : DataDefine::kOutputColours[index]));
+    showCurve(true);
 
     if (!linkBox)
         return;
@@ -78,6 +85,8 @@ CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWi
     place(m_linkLabel, linkX, box.y + kLinkLabelDy, kLinkListWidth, kStripLabelHeight, linkBox);
     m_linkList = new CSkinComboBox(linkBox);
     m_linkList->setFont(buttonFont);
+    m_linkList->setToolTip(QStringLiteral("The link group of %1: linked channels follow each other's edits")
+                               .arg(channelText()));
     place(m_linkList, linkX, box.y + kLinkListDy, kLinkListWidth, kLinkListHeight, linkBox);
 }
 
@@ -85,6 +94,22 @@ QString CChannelStrip::caption() const
 {
     return QStringLiteral("CH") + QString::fromStdString(m_isInput ? DataDefine::inputLetter(m_index)
                                                                    : DataDefine::outputDigit(m_index));
+}
+
+QString CChannelStrip::channelText() const
+{
+    return m_isInput ? QStringLiteral("input ") + QString::fromStdString(DataDefine::inputLetter(m_index))
+                     : QStringLiteral("output ") + QString::fromStdString(DataDefine::outputDigit(m_index));
+}
+
+void CChannelStrip::showCurve(bool shown)
+{
+    // The channel colours stay; the caption takes black or white, whichever reads on the
+    // face shown (the colour, or grey while the curve is hidden).
+    m_selector->setSelected(shown);
+    m_selector->setTextColour(CCaptionColour::on(shown ? m_selector->fillColour() : ControlColours::selectorGrey()));
+    m_selector->setToolTip(shown ? QStringLiteral("Hide the curve of %1 on the graph").arg(channelText())
+                                 : QStringLiteral("Show the curve of %1 on the graph").arg(channelText()));
 }
 
 void CChannelStrip::place(QWidget *w, int x, int y, int width, int height, const QWidget *parent)
@@ -122,15 +147,21 @@ QString CChannelStrip::polarityCaption(int polarity) { return polarity ? QString
 
 void CChannelStrip::showMute(int onFlag)
 {
-    if (m_buttons[Mute])
+    if (m_buttons[Mute]) {
         m_buttons[Mute]->setText(muteCaption(onFlag));
+        // What a click will do.
+        m_buttons[Mute]->setToolTip((onFlag ? QStringLiteral("Mute %1") : QStringLiteral("Unmute %1")).arg(channelText()));
+    }
     m_meter->setMute(onFlag == 0);
 }
 
 void CChannelStrip::showPolarity(int polarity)
 {
-    if (m_buttons[Pol])
+    if (m_buttons[Pol]) {
         m_buttons[Pol]->setText(polarityCaption(polarity));
+        m_buttons[Pol]->setToolTip(polarity ? QStringLiteral("Set the polarity of %1 back to normal").arg(channelText())
+                                            : QStringLiteral("Invert the polarity of %1").arg(channelText()));
+    }
 }
 
 void CChannelStrip::showRecord(const CAudio_InData &record)

@@ -42,6 +42,12 @@ public:
     QComboBox *linkList() const { return m_linkList; }
     /// The caption shown, e.g. "CHA" or "CH1".
     QString caption() const;
+    /// How tips and messages name the channel: "input A", "output 3".
+    QString channelText() const;
+
+    /// Shows whether the channel's curve is on the graph: the selector's face, a caption
+    /// that reads on it, and a tip saying what a click will do.
+    void showCurve(bool shown);
 
     void setShown(bool shown);
     bool isShown() const { return m_shown; }

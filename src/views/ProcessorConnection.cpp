@@ -6,6 +6,7 @@
 #include "link/LinkRunner.h"
 #include "link/PortDiscovery.h"
 #include "link/TransferWnd.h"
+#include "views/LinkStatus.h"
 
 #include <QPushButton>
 #include <QSettings>
@@ -23,6 +24,7 @@ CProcessorConnection::CProcessorConnection(CLinkScreen::Kind kind, CAudio_Data &
       m_progress(progress), m_meters(std::move(meters)),
       m_ipAddress(QString::fromLatin1(CConnectDlg::kFactoryIpAddress))
 {
+    m_connectTip = m_button->toolTip();
     for (int i = 0; i < kNameSlots; ++i)
         m_programNames << QString();
 
@@ -34,18 +36,24 @@ CProcessorConnection::CProcessorConnection(CLinkScreen::Kind kind, CAudio_Data &
     // The link's reports arrive as signals on this thread.
     CLinkRunner *link = m_link.get();
     connect(link, &CLinkRunner::linkOpened, this, &CProcessorConnection::onLinkOpened);
-    connect(link, &CLinkRunner::openFailed, this, &CProcessorConnection::onLinkFailed);
-    connect(link, &CLinkRunner::linkLost, this, &CProcessorConnection::onLinkFailed);
+    connect(link, &CLinkRunner::openFailed, this, [this](const QString &message) { onLinkFailed(message, false); });
+    connect(link, &CLinkRunner::linkLost, this, [this](const QString &message) { onLinkFailed(message, true); });
     connect(link, &CLinkRunner::busyChanged, this, &CProcessorConnection::onBusyChanged);
     if (m_progress) {
         connect(link, &CLinkRunner::progressRange, this, [this](int last) { m_progress->setRange(0, last); });
-        connect(link, &CLinkRunner::progress, this, [this](int step) { m_progress->setPosition(step); });
+        connect(link, &CLinkRunner::progress, this, [this](int step) {
+            m_progress->setPosition(step);
+            if (m_status)
+                m_status->refresh();
+        });
     }
     connect(link, &CLinkRunner::settingsReceived, this, &CProcessorConnection::onSettingsReceived);
     connect(link, &CLinkRunner::levelsReceived, this, &CProcessorConnection::onLevelsReceived);
     connect(link, &CLinkRunner::pacingFellBack, this, [this](const QString &text) {
         if (m_progress)
             m_progress->setToolTip(text); // beside the transfer it concerns
+        if (m_status)
+            m_status->showNotice(text);
         emit notice(text);
     });
 
@@ -141,6 +149,9 @@ void CProcessorConnection::resetConnectionState()
 {
     m_button->setText(QString::fromLatin1(kConnectCaption));
     m_button->setChecked(false);
+    m_button->setToolTip(m_connectTip);
+    if (m_status)
+        m_status->showClosed();
     if (m_progress)
         m_progress->setPosition(0);
     for (const Meter &meter : m_meters)
@@ -153,13 +164,20 @@ void CProcessorConnection::onLinkOpened()
     emit linkOpened();
     m_button->setText(QString::fromLatin1(kUnConnectCaption));
     m_button->setChecked(true);
+    const std::string &who = m_link->session().linkDescription();
+    m_button->setToolTip(QStringLiteral("Close the link to %1")
+                             .arg(who.empty() ? QStringLiteral("the unit") : QString::fromStdString(who)));
+    if (m_status)
+        m_status->showOpened(m_link->session());
     emit linkOpenChanged(true);
 }
 
-void CProcessorConnection::onLinkFailed(const QString &message)
+void CProcessorConnection::onLinkFailed(const QString &message, bool lost)
 {
     // A port that would not open, a network connect that failed, or a link lost.
     resetConnectionState();
+    if (m_status)
+        m_status->showFailed(message, lost);
     // A store that stopped part-way left the unit half-written: the operator may finish it
     // on the same port from where it stopped.
     const CTransferReport &unfinished = m_link->session().unfinished();
@@ -193,4 +211,6 @@ void CProcessorConnection::onLevelsReceived()
     for (const Meter &meter : m_meters)
         if (meter.slot >= 0 && meter.slot < int(levels.size()))
             meter.lamp->setLevel(levels[meter.slot]);
+    if (m_status)
+        m_status->refresh();
 }

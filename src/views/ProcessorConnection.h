@@ -14,6 +14,7 @@
 class CAudio_Data;
 class CGradientProgressCtrl;
 class CLinkRunner;
+class CLinkStatus;
 class CSLamp;
 class CTransferWnd;
 class QPushButton;
@@ -43,6 +44,8 @@ public:
                          CGradientProgressCtrl *progress, std::vector<Meter> meters);
     ~CProcessorConnection() override;
 
+    /// The line that says what the screen is linked to and how the link is doing; may be null.
+    void setStatusLine(CLinkStatus *status) { m_status = status; }
     void setExtraPorts(const QStringList &ports) { m_extraPorts = ports; }
     void setSettings(QSettings *settings);
     QString networkAddress() const { return m_ipAddress; }
@@ -74,7 +77,7 @@ signals:
 private:
     void resetConnectionState();
     void onLinkOpened();
-    void onLinkFailed(const QString &message);
+    void onLinkFailed(const QString &message, bool lost);
     void onBusyChanged(bool busy);
     void onSettingsReceived();
     void onLevelsReceived();
@@ -85,6 +88,8 @@ private:
     CGradientProgressCtrl *m_progress;
     std::vector<Meter> m_meters;
     CTransferWnd *m_transfer = nullptr;
+    CLinkStatus *m_status = nullptr;
+    QString m_connectTip; // the button's tip while no link is open
 
     QString m_portName;
     int m_deviceId = 1;

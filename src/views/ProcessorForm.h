@@ -27,6 +27,7 @@ inline QSize formSize(const CScreenRow &row) { return QSize(px(row.formWidth), p
 constexpr const char *kFontFace = "Arial";
 constexpr int kFontPt = 9;
 constexpr int kButtonFontPx = 11; // captions of the small 24 x 10 strip buttons
+constexpr int kStatusFontPx = 10; // the link's two-line status
 
 // ---- colours ------------------------------------------------------------------------
 inline QColor formBackground() { return QColor(212, 208, 200); }

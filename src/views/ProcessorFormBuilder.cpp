@@ -6,6 +6,7 @@
 #include "controls/SxGroupBox.h"
 #include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
+#include "views/LinkStatus.h"
 #include "views/ProcessorForm.h"
 
 #include <QComboBox>
@@ -30,6 +31,14 @@ CProcessorWidgets CProcessorFormBuilder::build()
     }
     buildChannels();
     buildInputTypes();
+    if (m_row.status.known()) {
+        m_ui.status = new CLinkStatus(m_form);
+        QFont font(QString::fromLatin1(kFontFace));
+        font.setPixelSize(kStatusFontPx); // two lines between the input types and the link box
+        m_ui.status->setFont(font);
+        m_ui.status->setContentsMargins(0, 0, 0, 0);
+        m_ui.status->setGeometry(dlu(m_row.status));
+    }
     anchorRouting();
     return std::move(m_ui);
 }
@@ -57,8 +66,11 @@ void CProcessorFormBuilder::buildCommandBar()
             if (m_row.progress.known()) {
                 m_ui.progress = new CGradientProgressCtrl(m_form);
                 m_ui.progress->setGeometry(dlu(m_row.progress));
+                m_ui.progress->setToolTip(QStringLiteral("How far the transfer with the unit has come"));
             }
             m_ui.connectButton = new CSkinButton(caption, m_form);
+            if (b.tip)
+                m_ui.connectButton->setToolTip(QString::fromLatin1(b.tip));
             m_ui.connectButton->setCheckable(true);
             m_ui.connectButton->setGeometry(dlu(b.place));
             m_ui.connectButton->setEnabled(b.enabled);
@@ -66,6 +78,8 @@ void CProcessorFormBuilder::buildCommandBar()
         }
         auto *button = new CSkinButton(caption, m_form);
         button->setGeometry(dlu(b.place));
+        if (b.tip)
+            button->setToolTip(QString::fromLatin1(b.tip));
         button->setEnabled(b.enabled);
         m_ui.commandButtons << button;
         m_ui.commandDialogs << b.dialog;
@@ -80,6 +94,7 @@ void CProcessorFormBuilder::buildCommandBar()
     if (!m_ui.progress && m_row.progress.known()) {
         m_ui.progress = new CGradientProgressCtrl(m_form);
         m_ui.progress->setGeometry(dlu(m_row.progress));
+        m_ui.progress->setToolTip(QStringLiteral("How far the transfer with the unit has come"));
     }
 }
 
@@ -95,17 +110,21 @@ void CProcessorFormBuilder::buildInputTypes()
 {
     if (m_row.inputTypeY == 0)
         return;
-    auto make = [this](const QString &caption, int labelX, int listX, QLabel *&label, QComboBox *&list) {
+    auto make = [this](const QString &caption, const QString &tip, int labelX, int listX, QLabel *&label,
+                       QComboBox *&list) {
         label = new QLabel(caption, m_form);
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(dlu(labelX, m_row.inputTypeY, kModeLabelWidth, kModeHeight));
         list = new CSkinComboBox(m_form);
         list->addItems({QStringLiteral("Analog"), QStringLiteral("Digital")});
         list->setGeometry(dlu(listX, m_row.inputTypeY, kModeListWidth, kModeHeight));
+        list->setToolTip(tip);
     };
     // The form's captions double the ampersand so that it shows as one.
-    make(QStringLiteral("CHA&B Mode_Sel"), kModeAbLabelX, kModeAbListX, m_ui.modeAbLabel, m_ui.modeAb);
-    make(QStringLiteral("CHC&D Mode_Sel"), kModeCdLabelX, kModeCdListX, m_ui.modeCdLabel, m_ui.modeCd);
+    make(QStringLiteral("CHA&B Mode_Sel"), QStringLiteral("Whether inputs A and B take an analog or a digital signal"),
+         kModeAbLabelX, kModeAbListX, m_ui.modeAbLabel, m_ui.modeAb);
+    make(QStringLiteral("CHC&D Mode_Sel"), QStringLiteral("Whether inputs C and D take an analog or a digital signal"),
+         kModeCdLabelX, kModeCdListX, m_ui.modeCdLabel, m_ui.modeCd);
 }
 
 void CProcessorFormBuilder::anchorRouting()

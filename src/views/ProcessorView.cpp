@@ -8,6 +8,7 @@
 #include "editors/OutSelLine.h"
 #include "link/LinkRunner.h"
 #include "model/DataDefine.h"
+#include "views/LinkStatus.h"
 #include "views/ProcessorFormBuilder.h"
 
 #include <QComboBox>
@@ -68,6 +69,14 @@ CProcessorView::CProcessorView(const CScreenRow &row, CCorvaneDoc *document, QWi
         return QMessageBox::warning(this, title(), text, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry)
                == QMessageBox::Retry;
     });
+    m_confirm = [this](const QString &text) {
+        return QMessageBox::warning(this, title(), text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+               == QMessageBox::Ok;
+    };
+    if (m_ui.status) {
+        m_ui.status->setModelText([this] { return modelText(); });
+        m_connection->setStatusLine(m_ui.status);
+    }
     if (m_layoutCode != 0)
         link().session().setLayoutCode(m_layoutCode);
     // Whole blocks (channel images, program-wide settings) go out only while a link is open.
@@ -104,7 +113,7 @@ void CProcessorView::wireControls()
     if (m_ui.deviceMenu) {
         for (QAction *action : m_ui.deviceMenu->actions()) {
             const int code = action->data().toInt();
-            connect(action, &QAction::triggered, this, [this, code] { selectLayout(code); });
+            connect(action, &QAction::triggered, this, [this, code] { chooseLayout(code); });
         }
         connect(m_ui.deviceButton, &QPushButton::clicked, this, [this] {
             // Drops down at the button's lower-left corner, 2 pixels below it.
@@ -242,14 +251,55 @@ void CProcessorView::selectLayout(int layoutCode)
     setTitle();
 }
 
+bool CProcessorView::chooseLayout(int layoutCode)
+{
+    const CScreenLayout *layout = m_row.layout(layoutCode);
+    if (layoutCode == m_layoutCode || !layout)
+        return false;
+    if (!confirmLoss(QStringLiteral("Switch the screen to the %1x%2 layout with factory values?")
+                         .arg(layout->inputs)
+                         .arg(layout->outputs)))
+        return false;
+    selectLayout(layoutCode);
+    return true;
+}
+
+QString CProcessorView::modelText() const
+{
+    const CScreenLayout &layout = shownLayout();
+    return QStringLiteral("%1x%2").arg(layout.inputs).arg(layout.outputs);
+}
+
+QString CProcessorView::pendingLoss() const
+{
+    QStringList lines;
+    if (isLinkOpen() || isBusy() || m_connection->isConnecting()) {
+        const std::string &who = m_connection->link().session().linkDescription();
+        lines << QStringLiteral("The link to %1 will be closed.")
+                     .arg(who.empty() ? QStringLiteral("the unit") : QString::fromStdString(who));
+    }
+    if (m_document->isModified())
+        lines << QStringLiteral("The program \"%1\" has edits that are not saved; they will be lost.")
+                     .arg(QString::fromStdString(m_program.name));
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool CProcessorView::confirmLoss(const QString &question)
+{
+    const QString loss = pendingLoss();
+    if (loss.isEmpty())
+        return true;
+    return !m_confirm || m_confirm(question + QLatin1Char('\n') + loss);
+}
+
 // ---- showing the program ------------------------------------------------------------------
 
 void CProcessorView::refreshAll()
 {
     for (auto &strip : m_ui.inputs)
-        strip->selector()->setSelected(m_program.input(strip->index()).enabled != 0);
+        strip->showCurve(m_program.input(strip->index()).enabled != 0);
     for (auto &strip : m_ui.outputs)
-        strip->selector()->setSelected(m_program.output(strip->index()).enabled != 0);
+        strip->showCurve(m_program.output(strip->index()).enabled != 0);
     showLinkGroups();
     const CScreenLayout &layout = shownLayout();
     m_ui.routing->setChannelCounts(layout.inputs, layout.outputs);
@@ -329,7 +379,7 @@ void CProcessorView::onEdit(const CEdit &edit)
         break;
     case CEdit::Aspect::Shown:
         if (strip)
-            strip->selector()->setSelected((isInput ? m_program.input(n).enabled : m_program.output(n).enabled) != 0);
+            strip->showCurve((isInput ? m_program.input(n).enabled : m_program.output(n).enabled) != 0);
         break;
     default:
         showChannel(isInput, n);

@@ -22,6 +22,7 @@ class CCorvaneDoc;
 class CDeviceProgram;
 class CFStatic;
 class CGradientProgressCtrl;
+class CLinkStatus;
 class COutSelLine;
 class CTransferWnd;
 class QComboBox;
@@ -72,6 +73,15 @@ public:
     void setMessageSink(std::function<void(const QString &)> sink) { m_connection->setMessageSink(std::move(sink)); }
     /// Asks whether to finish a store that stopped part-way; a Retry/Cancel box unless replaced.
     void setRetryPrompt(std::function<bool(const QString &)> prompt) { m_connection->setRetryPrompt(std::move(prompt)); }
+    /// Asks whether to go on with something that closes the link or drops unsaved edits;
+    /// an OK/Cancel box unless replaced.
+    void setConfirmPrompt(std::function<bool(const QString &)> prompt) { m_confirm = std::move(prompt); }
+    /// What `question` would lose - the open link, the program's unsaved edits - as lines
+    /// for the operator; empty when nothing would be lost.
+    QString pendingLoss() const;
+    /// True when nothing would be lost, or the operator agrees to `question` after being
+    /// told what would be.
+    bool confirmLoss(const QString &question);
 
     // ---- connection ----
     /// The "Connection" button: the Connect dialog when closed, disconnect when open.
@@ -96,6 +106,11 @@ public:
     void programReplaced();
     /// From the model menu: factory values, nothing pending, the layout's strips only.
     void selectLayout(int layoutCode);
+    /// The model menu's item: asks first when the switch would close the link or drop
+    /// unsaved edits, then selects the layout. False when nothing changed.
+    bool chooseLayout(int layoutCode);
+    /// The layout shown, as its inputs and outputs ("4x8").
+    QString modelText() const;
     void copyChannel(int source, int target, bool isOutput);
     /// Queues one program-wide frame; false (nothing queued) without a link.
     bool sendBlock(int type);
@@ -129,6 +144,8 @@ public:
     CGradientProgressCtrl *progressBar() const { return m_ui.progress; }
     CTransferWnd *transferWindow() const { return m_connection->transferWindow(); }
     QPushButton *connectionButton() const { return m_ui.connectButton; }
+    /// The link's status line; null on a screen whose row places none.
+    CLinkStatus *statusLine() const { return m_ui.status; }
     QPushButton *commandButton(const QString &caption) const;
     /// The bar's buttons except "Connection", in bar order.
     const QList<QPushButton *> &commandButtons() const { return m_ui.commandButtons; }
@@ -180,6 +197,7 @@ private:
 
     CScreenEditors m_editors;
     std::array<std::function<void()>, CScreenRow::DialogCount> m_dialogs{};
+    std::function<bool(const QString &)> m_confirm;
 
     CProcessorWidgets m_ui; // the form's controls
     std::unique_ptr<CProcessorConnection> m_connection; // made last: it shows the link on the controls above

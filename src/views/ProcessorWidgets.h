@@ -9,6 +9,7 @@
 
 class CFStatic;
 class CGradientProgressCtrl;
+class CLinkStatus;
 class COutSelLine;
 class CSxGroupBox;
 class QComboBox;
@@ -31,6 +32,7 @@ struct CProcessorWidgets {
     CFStatic *graph = nullptr;
     COutSelLine *routing = nullptr;
     CSxGroupBox *linkBox = nullptr;
+    CLinkStatus *status = nullptr;       // the link's status line
 
     // input type of the pairs A/B and C/D
     QLabel *modeAbLabel = nullptr;

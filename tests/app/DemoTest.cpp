@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <set>
+
 namespace {
 
 /// A port nobody listens on right now.
@@ -61,6 +63,7 @@ private slots:
     void takenPortLeavesThePseudoTerminalAlone();
     void demoLeavesTheRememberedAddressAlone();
     void withoutDemoNoUnitRuns();
+    void demoMetersSwing();
 
 private:
     CTestSettingsScope m_settings;
@@ -174,6 +177,24 @@ void DemoTest::withoutDemoNoUnitRuns()
         dialog->reject();
     });
     QVERIFY(!firstPort.startsWith(QStringLiteral("/dev/pts/")));
+}
+
+void DemoTest::demoMetersSwing()
+{
+    // The built-in unit's levels moved no more than a steady signal does.
+    CShellFixture fixture;
+    CAppOptions options;
+    options.demo = true;
+    options.demoTcpPort = freePort();
+    QVERIFY(fixture.start(options));
+    CDemoUnit *demo = fixture.app->demoUnit();
+    QVERIFY(demo && !demo->ptyPath().isEmpty());
+    CMdlDView *view = activeView(*fixture.app);
+    std::set<int> inputA;
+    connect(&view->link(), &CLinkRunner::levelsReceived, view,
+            [&] { inputA.insert(view->link().session().levels()[0]); });
+    QVERIFY(view->connectSerial(demo->ptyPath(), 1));
+    QTRY_VERIFY_WITH_TIMEOUT(inputA.size() >= 2, 30000);
 }
 
 QTEST_MAIN(DemoTest)

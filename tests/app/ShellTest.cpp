@@ -7,8 +7,12 @@
 #include "app/CorvaneDoc.h"
 #include "app/MainFrm.h"
 #include "app/RecentFiles.h"
+#include "app/ScreenChooser.h"
+#include "controls/XPStyleButton.h"
 #include "files/PresetFile.h"
 #include "views/MdlDView.h"
+#include "views/ScreenViews.h"
+#include "link/ScreenRow.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +62,9 @@ private slots:
     void savedPresetReadsBackAndJoinsTheRecentFiles();
     void chosenRecentFileThatIsGoneLeavesTheList();
     void networkAddressStartsFromTheSettings();
+    void losingEditsIsAskedFirst();
+    void fileCloseLeavesTheScreenChooser();
+    void titleMarksAnUnsavedProgram();
 
 private:
     CTestSettingsScope m_settings;
@@ -259,7 +268,8 @@ void ShellTest::openOptionLoadsThePresetIntoTheFirstScreen()
     CShellFixture missing;
     options.openPath = missing.path(QStringLiteral("missing.dia1"));
     QVERIFY(missing.start(options));
-    QCOMPARE(missing.messages, QStringList{QStringLiteral("File read Error!")});
+    QCOMPARE(missing.messages.size(), 1);
+    QCOMPARE(missing.messages.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("File read Error!")); // then the file and why
     QCOMPARE(QString::fromStdString(missing.app->mainFrame()->activeScreen()->document()->program().name),
              QStringLiteral("NewProgram"));
     CShellFixture shot;
@@ -281,18 +291,35 @@ void ShellTest::unreadablePresetLeavesTheProgramAndTellsTheOperator()
     struct Case {
         QString path;
         const char *why;
+        const char *reason; // how the third line starts
     };
     const Case cases[] = {
-        {fixture.path(QStringLiteral("missing.dia1")), "a file that is not there"},
-        {truncated, "a file that ends early"},
+        {fixture.path(QStringLiteral("missing.dia1")), "a file that is not there", "The file does not exist."},
+        {truncated, "a file that ends early", "It is not a preset this screen can read: "},
+        {fixture.path(QStringLiteral("MusicFile")), "a folder", "This is a folder, not a preset file."},
     };
     for (const Case &c : cases) {
         fixture.messages.clear();
         QVERIFY2(!fixture.app->openPresetFile(c.path), c.why);
-        QCOMPARE(fixture.messages, QStringList{QStringLiteral("File read Error!")});
+        QCOMPARE(fixture.messages.size(), 1);
+        // The screen's own message first, then which file and why.
+        const QStringList lines = fixture.messages.first().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QStringLiteral("File read Error!"));
+        QCOMPARE(lines.at(1), QStringLiteral("File: ") + QDir::toNativeSeparators(c.path));
+        QVERIFY2(lines.at(2).startsWith(QString::fromLatin1(c.reason)), qPrintable(lines.at(2)));
         QCOMPARE(QString::fromStdString(screen->document()->program().name), QStringLiteral("NewProgram"));
         QVERIFY(fixture.app->recentFiles().files().isEmpty());
     }
+    // A save that cannot create its file says where and why as well.
+    fixture.messages.clear();
+    const QString nowhere = fixture.path(QStringLiteral("no-such-folder/show.dia1"));
+    QVERIFY(!fixture.app->savePresetFile(nowhere));
+    QCOMPARE(fixture.messages.size(), 1);
+    QCOMPARE(fixture.messages.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("MusicFile Write Error!"));
+    QCOMPARE(fixture.messages.first().section(QLatin1Char('\n'), 2),
+             QStringLiteral("The folder %1 does not exist.")
+                 .arg(QDir::toNativeSeparators(fixture.path(QStringLiteral("no-such-folder")))));
 }
 
 void ShellTest::savedPresetReadsBackAndJoinsTheRecentFiles()
@@ -319,7 +346,8 @@ void ShellTest::savedPresetReadsBackAndJoinsTheRecentFiles()
     // A folder that cannot hold the file: the write error, and the list is unchanged.
     fixture.messages.clear();
     QVERIFY(!fixture.app->savePresetFile(fixture.path(QStringLiteral("no/such/x.dia1"))));
-    QCOMPARE(fixture.messages, QStringList{QStringLiteral("MusicFile Write Error!")});
+    QCOMPARE(fixture.messages.size(), 1);
+    QCOMPARE(fixture.messages.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("MusicFile Write Error!")); // then the file and why
     QCOMPARE(fixture.app->recentFiles().files(), QStringList{written});
 }
 
@@ -345,7 +373,8 @@ void ShellTest::chosenRecentFileThatIsGoneLeavesTheList()
     QVERIFY(entries[0]->text().endsWith(QStringLiteral("gone.dia1")));
 
     entries[0]->trigger();
-    QCOMPARE(fixture.messages, QStringList{QStringLiteral("File read Error!")});
+    QCOMPARE(fixture.messages.size(), 1);
+    QCOMPARE(fixture.messages.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("File read Error!")); // then the file and why
     QCOMPARE(fixture.app->recentFiles().files(), QStringList{kept});
     QCOMPARE(frame->recentFileActions().size(), 1);
 
@@ -387,6 +416,128 @@ void ShellTest::networkAddressStartsFromTheSettings()
     QVERIFY(fixture.start());
     settings.sync();
     QCOMPARE(settings.value(QStringLiteral("connect/factoryIpAddress")).toString(), QStringLiteral("192.168.1.100"));
+}
+
+void ShellTest::losingEditsIsAskedFirst()
+{
+    // Each way a screen goes, with an edit made and the question declined, then agreed.
+    enum Way { FileClose, DeviceMenu, CloseBox, Exit };
+    struct Case {
+        Way way;
+        const char *question;
+    };
+    const Case cases[] = {
+        {FileClose, "Close the 4x8 screen?"},
+        {DeviceMenu, "Close the 4x8 screen and open a fresh 4x8 screen?"},
+        {CloseBox, "Close the 4x8 screen?"},
+        {Exit, "Exit Corvane?"},
+    };
+    for (const Case &c : cases) {
+        for (const bool agree : {false, true}) {
+            CShellFixture fixture;
+            QVERIFY(fixture.start());
+            CMainFrame *frame = fixture.app->mainFrame();
+            QPointer<CChildFrame> screen = frame->activeScreen();
+            viewOf(screen)->outputStrip(2).button(CChannelStrip::Mute)->click();
+            fixture.answer = agree;
+
+            switch (c.way) {
+            case FileClose: frame->closeAction()->trigger(); break;
+            case DeviceMenu: frame->deviceAction(CCorvaneApp::Screen4x8)->trigger(); break;
+            case CloseBox: screen->close(); break;
+            case Exit: frame->close(); break;
+            }
+            QCOMPARE(fixture.questions.size(), 1);
+            QCOMPARE(fixture.questions.first(),
+                     QString::fromLatin1(c.question)
+                         + QStringLiteral("\nThe program \"NewProgram\" has edits that are not saved; they will be lost."));
+            if (!agree) {
+                QVERIFY(screen);
+                QVERIFY(frame->isVisible());
+                QCOMPARE(frame->screens(), QList<CChildFrame *>{screen.data()});
+                QVERIFY(screen->document()->isModified());
+                continue;
+            }
+            if (c.way == Exit) {
+                QVERIFY(!frame->isVisible());
+            } else {
+                QTRY_VERIFY(!screen);
+                QCOMPARE(frame->screens().size(), c.way == DeviceMenu ? 1 : 0);
+            }
+        }
+    }
+
+    // A screen with nothing to lose goes without a question.
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    fixture.app->mainFrame()->close();
+    QVERIFY(fixture.questions.isEmpty());
+    QVERIFY(!fixture.app->mainFrame()->isVisible());
+}
+
+void ShellTest::fileCloseLeavesTheScreenChooser()
+{
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    CMainFrame *frame = fixture.app->mainFrame();
+    CScreenChooser *chooser = frame->chooser();
+    QVERIFY(!chooser->isVisible());
+
+    frame->closeAction()->trigger();
+    QVERIFY(fixture.questions.isEmpty());
+    QVERIFY(frame->screens().isEmpty());
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Arden-D Ver3.6"));
+    // One button per screen that can be built, each saying what it opens.
+    int built = 0;
+    for (const CScreenRow &row : CScreenRow::all())
+        built += CScreenViews::canMake(row) ? 1 : 0;
+    QCOMPARE(chooser->buttons().size(), built);
+    QCOMPARE(chooser->buttons().first()->text(), QStringLiteral("4x8 screen (Arden-G)"));
+    QVERIFY(!chooser->buttons().first()->toolTip().isEmpty());
+    QVERIFY(frame->mdiArea()->viewport()->rect().contains(chooser->geometry()));
+
+    chooser->buttons().first()->click();
+    QCOMPARE(frame->screens().size(), 1);
+    QVERIFY(viewOf(frame->activeScreen()));
+    QVERIFY(!chooser->isVisible());
+
+    // The close box leaves it too.
+    frame->activeScreen()->close();
+    QTRY_VERIFY(chooser->isVisible());
+}
+
+void ShellTest::titleMarksAnUnsavedProgram()
+{
+    CShellFixture fixture;
+    QVERIFY(fixture.start());
+    CMainFrame *frame = fixture.app->mainFrame();
+    CMdlDView *view = viewOf(frame->activeScreen());
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Arden-D Ver3.6"));
+
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        const char *title;
+    };
+    const QString path = fixture.path(QStringLiteral("show.dia1"));
+    const Step steps[] = {
+        {"showing a curve is no edit", [&] { view->inputStrip(1).selector()->click(); }, "Arden-D Ver3.6"},
+        {"a mute is", [&] { view->inputStrip(1).button(CChannelStrip::Mute)->click(); }, "*Arden-D Ver3.6"},
+        {"saved", [&] { QVERIFY(fixture.app->savePresetFile(path)); }, "Arden-D Ver3.6"},
+        {"edited again", [&] { view->outputStrip(0).button(CChannelStrip::Pol)->click(); }, "*Arden-D Ver3.6"},
+        {"a preset opened over it (the operator agreed)", [&] { QVERIFY(fixture.app->openPresetFile(path)); },
+         "Arden-D Ver3.6"},
+        {"a layout of the screen's model menu", [&] {
+             view->inputStrip(0).button(CChannelStrip::Mute)->click();
+             view->chooseLayout(0x24);
+         }, "Arden-A Ver3.6"},
+    };
+    for (const Step &step : steps) {
+        step.act();
+        QVERIFY2(frame->windowTitle() == QString::fromLatin1(step.title),
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(step.what), frame->windowTitle())));
+    }
 }
 
 QTEST_MAIN(ShellTest)

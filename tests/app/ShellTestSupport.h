@@ -57,6 +57,10 @@ public:
     {
         app = std::make_unique<CCorvaneApp>(*static_cast<QApplication *>(QCoreApplication::instance()), options);
         app->setMessageSink([this](const QString &text) { messages << text; });
+        app->setConfirmPrompt([this](const QString &text) {
+            questions << text;
+            return answer;
+        });
         return *app;
     }
     bool start(const CAppOptions &options = {})
@@ -69,6 +73,9 @@ public:
 
     std::unique_ptr<CCorvaneApp> app;
     QStringList messages;
+    /// The questions asked before something would be lost, and the answer each gets.
+    QStringList questions;
+    bool answer = true;
 
 private:
     QTemporaryDir m_dir;

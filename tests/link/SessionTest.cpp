@@ -417,4 +417,36 @@ TEST_F(SessionTest, AFastTransferFallsBackToTheTickOnAMissedAnswer)
     EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), std::string("paced ") + CLinkSession::kFellBack), 1);
 }
 
+TEST_F(SessionTest, ReSendsLateAndGarbledAnswersAreCountedPerLink)
+{
+    session.start(transport, 1);
+    session.onLinkTimer();
+    ASSERT_EQ(transport.frames().size(), 1u);
+    // The first answer is lost: the frame goes out again at the re-send mark.
+    for (int t = 0; t < 60 && transport.frames().size() == 1; ++t)
+        session.onLinkTimer();
+    ASSERT_EQ(transport.frames().size(), 2u);
+    EXPECT_EQ(session.resentThisLink(), 1);
+    // Both answers arrive: the second answers nothing in flight.
+    const Bytes reply = withPreamble(unit.replyTo(transport.frames().back()));
+    transport.feedReceived(session, reply);
+    transport.feedReceived(session, reply);
+    EXPECT_EQ(session.strayThisLink(), 1);
+    // A reply with a broken checksum is counted as garbled.
+    session.onLinkTimer();
+    Bytes broken = withPreamble(unit.replyTo(transport.frames().back()));
+    broken[broken.size() - 2] ^= 0x01;
+    transport.feedReceived(session, broken);
+    EXPECT_EQ(session.garbledThisLink(), 1);
+    EXPECT_EQ(session.resentThisLink(), 1);
+
+    // A new link starts counting afresh.
+    session.disconnect();
+    CFakeTransport again;
+    session.start(again, 1);
+    EXPECT_EQ(session.resentThisLink(), 0);
+    EXPECT_EQ(session.strayThisLink(), 0);
+    EXPECT_EQ(session.garbledThisLink(), 0);
+}
+
 } // namespace

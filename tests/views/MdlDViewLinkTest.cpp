@@ -5,6 +5,7 @@
 #include "editors/OutSelLine.h"
 #include "link/LinkRunner.h"
 #include "link/TransferWnd.h"
+#include "views/LinkStatus.h"
 #include "views/MdlDView.h"
 
 #include "VirtualUnitServer.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -51,6 +53,8 @@ private slots:
     void networkLinkReadsTheUnit();
     void reportedLayoutChangesOnlyWhatIsShown();
     void aStoreThatStopsOffersRetry();
+    void statusLineSaysWhatIsLinkedAndHowItGoes();
+    void statusLineSaysWhyTheLinkWasLost();
 };
 
 void MdlDViewLinkTest::editsTheUnitLive()
@@ -334,6 +338,87 @@ void MdlDViewLinkTest::aStoreThatStopsOffersRetry()
         }
         server.stop();
     }
+}
+
+void MdlDViewLinkTest::statusLineSaysWhatIsLinkedAndHowItGoes()
+{
+    CVirtualUnitServer server;
+    QVERIFY2(server.startPty(), qPrintable(server.errorString()));
+    server.faults().corruptEvery = 7; // some replies arrive garbled and their frames are sent again
+
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    view.show();
+    QStringList messages;
+    view.setMessageSink([&messages](const QString &text) { messages << text; });
+    CLinkStatus *status = view.statusLine();
+    QVERIFY(status);
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("Not linked"));
+
+    QVERIFY(view.connectSerial(server.ptyPath(), 1));
+    const QString linked = QStringLiteral("Linked to unit id 1 on %1, 4x8").arg(server.ptyPath());
+    QCOMPARE(status->text().section(QLatin1Char('\n'), 0, 0), linked);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isBusy(), kLinkTimeoutMs);
+    const CLinkSession &session = view.link().session();
+    QTRY_VERIFY_WITH_TIMEOUT(session.garbledThisLink() > 0 && session.resentThisLink() > 0, kLinkTimeoutMs);
+    // The counts on the line are the link's, as of the last level reply.
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                              linked + QStringLiteral("\nRe-sent %1, garbled %2, late %3")
+                                           .arg(session.resentThisLink())
+                                           .arg(session.garbledThisLink())
+                                           .arg(session.strayThisLink()),
+                              kLinkTimeoutMs);
+    QCOMPARE(status->toolTip(), status->text());
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('|'))));
+
+    // A fast transfer that fell back says so on the line.
+    emit view.link().pacingFellBack(QString::fromLatin1(CLinkSession::kFellBack));
+    QVERIFY(status->text().endsWith(QStringLiteral(". ") + QString::fromLatin1(CLinkSession::kFellBack)));
+
+    if (qEnvironmentVariableIsSet("CORVANE_STATUS_PNG")) {
+        server.faults().corruptEvery = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(view.isEnabled() && !view.transferWindow()->isVisible(), kLinkTimeoutMs);
+        status->showOpened(session); // the counts without the notice, as after a fresh link
+        const QRect around = status->geometry().adjusted(-6, -30, 180, 30);
+        QVERIFY(view.grab(around).save(qEnvironmentVariable("CORVANE_STATUS_PNG"), "PNG"));
+    }
+
+    view.disconnectLink();
+    QCOMPARE(status->text(), QStringLiteral("Not linked"));
+}
+
+void MdlDViewLinkTest::statusLineSaysWhyTheLinkWasLost()
+{
+    // A working port with a unit id nothing answers to.
+    CVirtualUnitServer server;
+    QVERIFY2(server.startPty(), qPrintable(server.errorString()));
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    view.show();
+    QStringList messages;
+    view.setMessageSink([&messages](const QString &text) { messages << text; });
+
+    QVERIFY(view.connectSerial(server.ptyPath(), 2));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isLinkOpen(), kLinkTimeoutMs);
+    QCOMPARE(messages.size(), 1);
+    const QStringList lines = messages.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("Unable to Open COM-Port!"));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("No answer from unit id 2 on %1").arg(server.ptyPath())),
+             qPrintable(lines.value(1)));
+    QCOMPARE(view.statusLine()->text(), QStringLiteral("Link lost: ") + lines.at(1));
+
+    if (qEnvironmentVariableIsSet("CORVANE_DIAGNOSTIC_PNG")) {
+        QMessageBox box(QMessageBox::Warning, view.title(), messages.first(), QMessageBox::Ok);
+        box.show();
+        QVERIFY(box.grab().save(qEnvironmentVariable("CORVANE_DIAGNOSTIC_PNG"), "PNG"));
+    }
+
+    // A port that does not open says so on the line too.
+    messages.clear();
+    QVERIFY(!view.connectSerial(QStringLiteral("/dev/corvane-no-such-port"), 1));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(view.statusLine()->text(), QStringLiteral("Not linked: ") + messages.first().section(QLatin1Char('\n'), 1, 1));
 }
 
 QTEST_MAIN(MdlDViewLinkTest)

@@ -4,8 +4,12 @@
 #include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
 #include "link/LinkRunner.h"
+#include "link/ScreenRow.h"
+#include "views/CaptionColour.h"
 #include "views/MdlDView.h"
+#include "views/ScreenViews.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -41,6 +45,10 @@ private slots:
     void joiningALinkGroupCopiesTheLowestMember();
     void deviceMenuSwitchesLayout();
     void choosingTheActiveLayoutDoesNothing();
+    void layoutSwitchAsksBeforeDroppingEdits();
+    void everyButtonAndBoxOfEveryScreenHasATip();
+    void toggleTipsSayWhatAClickWillDo();
+    void selectorCaptionsReadOnTheirFaces();
     void editorsHideEachOtherAsTheyOpen();
     void sendingNeedsALink();
     void grabsTheForm();
@@ -259,6 +267,11 @@ void MdlDViewTest::deviceMenuSwitchesLayout()
         view.outputStrip(1).button(CChannelStrip::Pol)->click();
         p.output(2).setGain(111);
         p.input(0).setName("Kick");
+        QStringList asked;
+        view.setConfirmPrompt([&asked](const QString &text) {
+            asked << text;
+            return true;
+        });
 
         QAction *action = menuAction(view, QString::fromLatin1(c.caption));
         QVERIFY(action);
@@ -268,6 +281,7 @@ void MdlDViewTest::deviceMenuSwitchesLayout()
         QCOMPARE(view.title(), QString::fromLatin1(c.title));
         QCOMPARE(titles.count(), 1);
         QCOMPARE(titles.at(0).at(0).toString(), QString::fromLatin1(c.title));
+        QCOMPARE(asked.size(), 1); // the edits above would be lost: the operator agreed
         for (int n = 0; n < 4; ++n) {
             QCOMPARE(view.inputStrip(n).isShown(), n < c.inputs);
             QCOMPARE(view.inputStrip(n).meter()->isVisible(), n < c.inputs);
@@ -316,6 +330,125 @@ void MdlDViewTest::choosingTheActiveLayoutDoesNothing()
     QCOMPARE(link.count(), 0); // not even a disconnect
     QCOMPARE(int(doc.program().output(2).onFlag), onFlag);
     QCOMPARE(doc.program().firstChange().kind, CAudio_Data::Change::OutputMain);
+}
+
+void MdlDViewTest::layoutSwitchAsksBeforeDroppingEdits()
+{
+    struct Case {
+        bool edited;
+        bool answer;
+        bool asked;
+        bool switched;
+        const char *why;
+    };
+    const Case cases[] = {
+        {false, false, false, true, "nothing to lose: no question"},
+        {true, false, true, false, "edits, declined: the screen and its program stay"},
+        {true, true, true, true, "edits, agreed: factory values on the new layout"},
+    };
+    for (const Case &c : cases) {
+        CCorvaneDoc doc;
+        CMdlDView view(&doc);
+        QStringList asked;
+        view.setConfirmPrompt([&](const QString &text) {
+            asked << text;
+            return c.answer;
+        });
+        if (c.edited)
+            view.outputStrip(2).button(CChannelStrip::Mute)->click();
+        QCOMPARE(doc.isModified(), c.edited);
+
+        menuAction(view, QStringLiteral("Arden-A"))->trigger();
+        QCOMPARE(asked.size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            QCOMPARE(asked.first(), QStringLiteral("Switch the screen to the 2x4 layout with factory values?\n"
+                                                   "The program \"NewProgram\" has edits that are not saved; they "
+                                                   "will be lost."));
+        }
+        QVERIFY2((view.layoutCode() == 0x24) == c.switched, c.why);
+        QVERIFY2(doc.isModified() == (c.edited && !c.switched), c.why);
+        QCOMPARE(doc.program().output(2).onFlag == CAudio_Data().output(2).onFlag, !c.edited || c.switched);
+    }
+}
+
+void MdlDViewTest::everyButtonAndBoxOfEveryScreenHasATip()
+{
+    int built = 0;
+    for (const CScreenRow &row : CScreenRow::all()) {
+        if (!CScreenViews::canMake(row))
+            continue;
+        ++built;
+        CCorvaneDoc doc;
+        std::unique_ptr<CProcessorView> view(CScreenViews::make(row, &doc, nullptr));
+        const QList<QWidget *> controls = view->findChildren<QWidget *>();
+        int checked = 0;
+        for (QWidget *w : controls) {
+            if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QComboBox *>(w))
+                continue;
+            ++checked;
+            QVERIFY2(!w->toolTip().isEmpty(), qPrintable(QStringLiteral("%1 \"%2\" on the %3 screen has no tip")
+                                                             .arg(QString::fromLatin1(w->metaObject()->className()),
+                                                                  qobject_cast<QAbstractButton *>(w)
+                                                                      ? qobject_cast<QAbstractButton *>(w)->text()
+                                                                      : QString(),
+                                                                  view->modelText())));
+        }
+        QVERIFY(checked > 100); // strips, selectors, link lists and the bar were all looked at
+        // Editor buttons name their channel.
+        QCOMPARE(view->outputStrip(2).button(CChannelStrip::Xover)->toolTip(), QStringLiteral("Open the crossover of output 3"));
+        QCOMPARE(view->inputStrip(1).button(CChannelStrip::Eq)->toolTip(), QStringLiteral("Open the equaliser of input B"));
+    }
+    QVERIFY(built >= 1);
+}
+
+void MdlDViewTest::toggleTipsSayWhatAClickWillDo()
+{
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    doc.program().output(2).setOnFlag(1);
+    doc.program().input(0).setOnFlag(1);
+    view.refreshAll();
+    struct Case {
+        QAbstractButton *button;
+        QString before, after;
+    };
+    const Case cases[] = {
+        {view.outputStrip(2).button(CChannelStrip::Mute), QStringLiteral("Mute output 3"), QStringLiteral("Unmute output 3")},
+        {view.inputStrip(0).button(CChannelStrip::Mute), QStringLiteral("Mute input A"), QStringLiteral("Unmute input A")},
+        {view.outputStrip(7).button(CChannelStrip::Pol), QStringLiteral("Invert the polarity of output 8"),
+         QStringLiteral("Set the polarity of output 8 back to normal")},
+        {view.inputStrip(3).selector(), QStringLiteral("Hide the curve of input D on the graph"),
+         QStringLiteral("Show the curve of input D on the graph")},
+    };
+    for (const Case &c : cases) {
+        QCOMPARE(c.button->toolTip(), c.before);
+        c.button->click();
+        QCOMPARE(c.button->toolTip(), c.after);
+        c.button->click();
+        QCOMPARE(c.button->toolTip(), c.before);
+    }
+    QCOMPARE(view.connectionButton()->toolTip(),
+             QStringLiteral("Link the screen to a unit over a serial port or the network"));
+}
+
+void MdlDViewTest::selectorCaptionsReadOnTheirFaces()
+{
+    CCorvaneDoc doc;
+    CMdlDView view(&doc);
+    std::vector<CChannelStrip *> strips;
+    for (int n = 0; n < view.inputStripCount(); ++n)
+        strips.push_back(&view.inputStrip(n));
+    for (int n = 0; n < view.outputStripCount(); ++n)
+        strips.push_back(&view.outputStrip(n));
+    for (CChannelStrip *strip : strips) {
+        CXPStyleButton *selector = strip->selector();
+        // the channel colours stay; the caption is the better of black and white on them
+        QCOMPARE(selector->textColour(), CCaptionColour::on(selector->fillColour()));
+        QVERIFY2(CCaptionColour::contrast(selector->textColour(), selector->fillColour()) >= CCaptionColour::kReadable,
+                 qPrintable(strip->caption()));
+        selector->click(); // hidden: grey face
+        QCOMPARE(selector->textColour(), QColor(0, 0, 0));
+    }
 }
 
 void MdlDViewTest::editorsHideEachOtherAsTheyOpen()

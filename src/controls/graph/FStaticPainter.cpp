@@ -76,12 +76,15 @@ void CFStaticPainter::paintScale(QPainter &p) const
     };
     static const FreqLabel kFreqs[] = {{20, "20"},   {50, "50"},   {100, "100"},  {200, "200"},  {500, "500"},
                                        {1000, "1K"}, {2000, "2K"}, {5000, "5K"}, {10000, "10K"}, {20000, "20K"}};
+    // A label that would run into the frame is pushed inside it, clear of its line
+    // ("20K" sits at the plot's right edge).
     const int top = m_state.plotRect().bottom() + 1 + kFreqLabelGap;
     for (const FreqLabel &l : kFreqs) {
         const QString text = QString::fromLatin1(l.text);
-        const int textW = p.fontMetrics().horizontalAdvance(text);
+        const int textW = p.fontMetrics().boundingRect(text).width() + 1;
         const int x = map.x(l.hz) - textW / 2;
-        p.drawText(QRect(std::clamp(x, 0, m_rect.width() - textW), top, textW, textH), Qt::AlignLeft | Qt::AlignTop,
+        const int lastX = m_rect.width() - 1 - kFreqLabelInset - textW;
+        p.drawText(QRect(std::clamp(x, kFreqLabelInset, lastX), top, textW, textH), Qt::AlignLeft | Qt::AlignTop,
                    text);
     }
 }

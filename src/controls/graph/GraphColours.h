@@ -29,6 +29,7 @@ inline QColor fromColourRef(uint32_t bgr)
 // ---- sizes ----------------------------------------------------------------------------
 constexpr double kCurvePenWidth = 2.0;
 constexpr int kLevelLabelX = 6;           // left edge of "+20" .. "-40"
+constexpr int kFreqLabelInset = 2;        // between the frame's line and a frequency label at its edge
 constexpr int kFreqLabelGap = 2;          // between the plot's bottom line and the frequency labels
 constexpr int kScaleFontPx = 11;
 constexpr int kHandleFontPx = 12;

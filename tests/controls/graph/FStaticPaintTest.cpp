@@ -14,6 +14,7 @@ private slots:
     void editorChangeShowsAfterRepaint();
     void selectedBandIsShaded();
     void gridAndScaleAreDrawn();
+    void frequencyLabelsStayInsideTheFrame();
     void channelVisibility_data();
     void channelVisibility();
     void handlesOfTheMode_data();
@@ -118,6 +119,20 @@ void FStaticPaintTest::gridAndScaleAreDrawn()
     QCOMPARE(image.pixelColor(fx.at(750, -32.0)), QColor(Qt::black));
     QVERIFY(countColour(image, QRect(0, 0, plot.left(), image.height()), GraphColours::scale(), 40) > 20);
     QVERIFY(countColour(image, QRect(0, plot.bottom() + 2, image.width(), 18), GraphColours::scale(), 40) > 40);
+}
+
+void FStaticPaintTest::frequencyLabelsStayInsideTheFrame()
+{
+    // "20K" was drawn up to the frame's right line and lost its last stroke to it.
+    GraphFixture fx;
+    const QImage image = fx.render();
+    const QRect plot = fx.graph.plotRect();
+    const QRect labels(0, plot.bottom() + 2, image.width(), image.height() - plot.bottom() - 3);
+    const int right = image.width() - 1;
+    QCOMPARE(image.pixelColor(right, labels.center().y()), GraphColours::scale()); // the frame's line
+    QCOMPARE(countColour(image, QRect(right - 2, labels.top(), 2, labels.height()), GraphColours::scale(), 40), 0);
+    // the label is there, just inside
+    QVERIFY(countColour(image, QRect(right - 30, labels.top(), 28, labels.height()), GraphColours::scale(), 40) > 10);
 }
 
 void FStaticPaintTest::channelVisibility_data()
