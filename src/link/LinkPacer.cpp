@@ -9,6 +9,7 @@ namespace {
 constexpr uint8_t kPreamble[3] = {0x5B, 0x5B, 0x5B};
 constexpr int kPauseTicks = 2;
 constexpr uint8_t kReadKind = 0xA2;
+constexpr uint8_t kWriteKind = 0xA1;
 constexpr uint8_t kSystemBlock = 3;
 constexpr uint8_t kLevelCode = 0x02;
 
@@ -160,7 +161,10 @@ void CLinkPacer::completeOutstanding()
     if (!m_queue.empty() && m_queue.head().writes > 0) {
         const CSendData &head = m_queue.head();
         const int owed = head.writes - 1 - m_headRepliesTaken;
-        if (owed > 0)
+        // Only a write can be lost harmfully behind a late copy of an earlier answer (the
+        // unit would keep the older value); a read answered by such a copy gets the same
+        // data, and setting a genuine answer aside would cost a re-send for nothing.
+        if (owed > 0 && head.size() > 1 && head.bytes[1] == kWriteKind)
             m_echo = {requestHeader(head), owed, pacing().giveUpAbove};
         m_headRepliesTaken = 0;
         m_queue.removeHead();

@@ -15,10 +15,10 @@ class CLinkTransport;
 /// frame. The limits come from the screen's table row.
 ///
 /// A reply completes the outstanding frame only when it answers it: the unit echoes the
-/// frame's slot, block, code and parameter group. After a frame went out twice, the unit
+/// frame's slot, block, code and parameter group. After a write went out twice, the unit
 /// may answer it twice; the second answer, arriving while the next frame waits, is a stray
-/// even when the next frame has the same header (it is then re-sent, which costs time but
-/// never takes a lost frame for an answered one).
+/// even when the next frame is a write with the same header (that frame is then re-sent,
+/// which costs time but never takes a lost write for an applied one).
 class CLinkPacer {
 public:
     /// What one tick did, for the session to show.

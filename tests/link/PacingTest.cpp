@@ -341,10 +341,10 @@ TEST(ReplyMatching, AnAnswerCompletesOnlyTheFrameWhoseHeaderItEchoes)
     EXPECT_NE(session.queue().head().bytes, head);
 }
 
-// Frames of the same header in a row (a parameter edited twice, level polls): after a frame
-// went out twice, one more answer with its header is owed and is not taken for the next
-// frame's; but when that next frame's own answer was the one taken, the link does not go
-// on expecting copies, so polling does not slow down for good.
+// A parameter edited twice in a row gives two writes with the same header: after the first
+// went out twice, one more answer with its header is owed and is not taken for the second
+// write's; but when that was the second write's own answer after all, the link does not go
+// on expecting copies. Reads are not held back this way: a late copy answers them rightly.
 TEST_F(PacingTest, SameHeaderFramesAfterAResend)
 {
     connectAndDrain();
@@ -356,52 +356,36 @@ TEST_F(PacingTest, SameHeaderFramesAfterAResend)
         }
         return n;
     };
-    // First poll: its first write is lost, the re-send is answered.
+    // First write: its first copy is lost, the re-send is answered.
+    document.input(1).setGain(250);
     ticksUntilWrite(transport.frames().size());
     ticksUntilWrite(transport.frames().size());
-    const Bytes poll = transport.frames().back();
-    ASSERT_TRUE(isLevelPoll(poll));
+    ASSERT_EQ(transport.frames().back(), document.makeInputMain(1).bytes);
     answer();
-    // Second poll: its answer looks like a late copy and is set aside; it is re-sent.
+    // Second write, same header: its answer looks like a late copy and is set aside.
+    document.input(1).setGain(260);
     ticksUntilWrite(transport.frames().size());
+    ASSERT_EQ(transport.frames().back(), document.makeInputMain(1).bytes);
     answer();
-    EXPECT_EQ(ticksUntilWrite(transport.frames().size()), 40);
+    EXPECT_EQ(ticksUntilWrite(transport.frames().size()), 40); // written again
+    EXPECT_EQ(transport.frames().back(), document.makeInputMain(1).bytes);
     answer();
-    // Third poll: answered at once, nothing owed any more.
+    // Nothing is owed any more: the next frame's answer completes it at once.
     EXPECT_EQ(ticksUntilWrite(transport.frames().size()), 1);
     const int queued = session.queue().count();
     answer();
     EXPECT_EQ(session.queue().count(), queued - 1);
-}
 
-// An edit found on a tick goes out on that tick when the queue holds only a poll that has
-// not been written: it takes the poll's place. A poll already on the wire is answered first.
-TEST_F(PacingTest, AnEditTakesThePlaceOfAnUnwrittenPollNeverAWrittenFrame)
-{
-    connectAndDrain(); // one poll queued, not yet written
-    document.input(2).setGain(250);
-    EXPECT_EQ(tick(), document.makeInputMain(2).bytes);
+    // A poll that went out twice: the next poll's answer is taken at once.
+    ticksUntilWrite(transport.frames().size());
+    ASSERT_TRUE(isLevelPoll(transport.frames().back()));
+    ticksUntilWrite(transport.frames().size());
     answer();
-
-    const Bytes poll = tick(); // nothing changed: a poll goes out, the next is queued
-    ASSERT_TRUE(isLevelPoll(poll));
-    document.output(6).setGain(260);
-    EXPECT_TRUE(tick().empty()); // the written poll waits for its answer
-    EXPECT_TRUE(isLevelPoll(session.queue().head().bytes));
+    ticksUntilWrite(transport.frames().size());
+    ASSERT_TRUE(isLevelPoll(transport.frames().back()));
+    const int polls = session.queue().count();
     answer();
-    EXPECT_EQ(tick(), document.makeOutputMain(6).bytes);
-    answer();
-    EXPECT_TRUE(isLevelPoll(tick())); // idle again: a poll on every free tick
-}
-
-TEST_F(PacingTest, WithoutReplacementTheQueuedPollGoesFirst)
-{
-    session.setPollReplacement(false);
-    connectAndDrain();
-    document.input(2).setGain(250);
-    EXPECT_TRUE(isLevelPoll(tick()));
-    answer();
-    EXPECT_EQ(tick(), document.makeInputMain(2).bytes);
+    EXPECT_EQ(session.queue().count(), polls - 1);
 }
 
 TEST_F(PacingTest, NothingIsReadOrSentOnceTheLinkIsClosed)

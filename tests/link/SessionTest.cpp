@@ -449,4 +449,48 @@ TEST_F(SessionTest, ReSendsLateAndGarbledAnswersAreCountedPerLink)
     EXPECT_EQ(session.garbledThisLink(), 0);
 }
 
+// The give-up message says why, after the system's own first line: nothing came back at
+// all, only garbled replies came back, or the unit answered and then fell silent.
+TEST_F(SessionTest, AGiveUpNamesWhyTheUnitWasNotHeard)
+{
+    struct Case {
+        const char *what;
+        int answered;      // frames answered before the unit falls silent
+        bool garbleAfter;  // afterwards every reply arrives with a wrong checksum
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"nothing answers", 0, false, "No answer from unit id 3 on /dev/ttyUSB0 within 2.4 s. Check the unit id"},
+        {"every reply garbled", 0, true, "The replies from unit id 3 on /dev/ttyUSB0 were garbled ("},
+        {"answers, then silence", 5, false, "The unit stopped answering (unit id 3 on /dev/ttyUSB0)."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CAudio_Data program;
+        CRecordingListener heard;
+        CFakeTransport line;
+        CLinkSession link(program, CLinkScreen::Mdl4x8, &heard);
+        link.setLinkDescription("unit id 3 on /dev/ttyUSB0");
+        link.start(line, 3);
+        int answered = 0;
+        for (int t = 0; t < 400 && link.isOpen(); ++t) {
+            const size_t before = line.frames().size();
+            link.onLinkTimer();
+            if (line.frames().size() == before)
+                continue;
+            Bytes reply = unit.replyTo(line.frames().back());
+            if (answered++ < c.answered)
+                line.feedReceived(link, withPreamble(reply));
+            else if (c.garbleAfter) {
+                reply[reply.size() - 2] ^= 0x01;
+                line.feedReceived(link, withPreamble(reply));
+            }
+        }
+        ASSERT_FALSE(link.isOpen());
+        const std::string lost = heard.events.back();
+        EXPECT_EQ(lost.substr(0, lost.find('\n')), "lost Unable to Open COM-Port!");
+        EXPECT_NE(lost.find(std::string("\n") + c.reason), std::string::npos) << lost;
+    }
+}
+
 } // namespace
