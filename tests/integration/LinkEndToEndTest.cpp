@@ -136,6 +136,8 @@ private slots:
     void switchedOffUnitGetsTheFirstFrameTwice();
     void unopenablePortAndRefusedNetworkFail();
     void lateAnswerDoesNotAcknowledgeALostFrame();
+    void fastTransferFallsBackOnAMissedAnswer_data() { addTransportRows(); }
+    void fastTransferFallsBackOnAMissedAnswer();
     void closedLineEndsTheLinkAtOnce_data() { addTransportRows(); }
     void closedLineEndsTheLinkAtOnce();
     void faultyUnitStillCompletesATransfer_data();
@@ -296,6 +298,26 @@ void LinkEndToEndTest::lateAnswerDoesNotAcknowledgeALostFrame()
     for (int i = 0; i < DataDefine::kInputCount; ++i)
         QCOMPARE(Image(stored.inputs[i].begin(), stored.inputs[i].end()), payload(rig.document.makeInputImage(5, i)));
     QVERIFY(rig.runner.session().command().strayAnswers() > 0);
+}
+
+// A fast transfer whose unit drops an answer still completes, by the re-send, and the rest
+// of the link goes back to one frame per tick.
+void LinkEndToEndTest::fastTransferFallsBackOnAMissedAnswer()
+{
+    QFETCH(bool, network);
+    LinkRig rig;
+    QSignalSpy fellBack(&rig.runner, &CLinkRunner::pacingFellBack);
+    rig.runner.session().setFastTransfer(true);
+    rig.unit.faults().dropEvery = 20; // one answer in the middle of the connect reads
+    QVERIFY(rig.open(network));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.connected(), kConnectMs);
+    rig.unit.faults().dropEvery = 0;
+    QCOMPARE(fellBack.count(), 1);
+    QCOMPARE(fellBack.first().at(0).toString(), QString::fromLatin1(CLinkSession::kFellBack));
+    QVERIFY(!rig.runner.session().fastTransferActive());
+    QVERIFY(rig.runner.session().resentThisLink() >= 1);
+    QCOMPARE(rig.lost.count(), 0);
+    QCOMPARE(imagesOf(rig.unit.state().current()), imagesOf(rig.document));
 }
 
 // Guards a link that spun on a closed port until the give-up time: the transport's own
