@@ -274,6 +274,21 @@ TEST_F(CliDumpRestore, RestoreClampsWhatTheUnitHandsBackUncheckedAndSaysSo)
     EXPECT_EQ(restored.input(2).gateThreshold, 130);
 }
 
+// Guards a 40-character program name taken without a word, though the unit shows and
+// reads back its first 8 characters only.
+TEST_F(CliDumpRestore, RestoreWarnsOfAProgramNameTheUnitCuts)
+{
+    ASSERT_TRUE(CPresetFile::save(cli.path("show.dia1").toStdString(), *showProgram()).ok());
+    const QJsonValue json = edited(dumpOf("show.dia1"), {"name"}, QStringLiteral("FrontOfHouseMainsLeftAndRightDelays0123"));
+    cli.writeFile("edited.json", QJsonDocument(json.toObject()).toJson());
+    const CCliRun run = cli.run({"restore", "edited.json", "out.dia1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("restore: warning: name: \"FrontOfHouseMainsLeftAndRightDelays0123\" is longer than the 8 "
+                           "characters the unit shows; it will read back as \"FrontOfH\""),
+              std::string::npos)
+        << run.err;
+}
+
 TEST_F(CliDumpRestore, RestoreRefusesJsonThatIsNotADump)
 {
     const struct {

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kNameChars = DataDefine::kChannelNameLength;
-constexpr int kAnyLength = -1;
 using Field = CUnitRanges::Field;
 
 // The band ids and parameter-group codes address the unit's parameters in every frame a
@@ -95,7 +94,7 @@ void visitOutput(V &v, R &out)
 template <typename V, typename P>
 void visitProgram(V &v, P &program)
 {
-    v.bytes("name", program.name, kAnyLength);
+    v.shownText("name", program.name, kNameChars);
     v.objects("inputs", DataDefine::kInputCount, [&](auto &child, int i) { visitInput(child, program.input(i)); });
     v.objects("outputs", DataDefine::kOutputCount, [&](auto &child, int i) { visitOutput(child, program.output(i)); });
 }
@@ -168,7 +167,7 @@ void visitDeviceOutput(V &v, R &out)
 template <typename V, typename P>
 void visitDeviceProgram(V &v, P &program)
 {
-    v.bytes("name", program.name, kAnyLength);
+    v.shownText("name", program.name, kNameChars);
     v.objects("inputs", DataDefine::kInputCount,
               [&](auto &child, int i) { visitDeviceInput(child, program.inputs[i]); });
     v.objects("outputs", DataDefine::kOutputCount,

@@ -149,6 +149,18 @@ bool CJsonObjectReader::readBytes(const char *key, std::string &field, int maxCh
     return true;
 }
 
+void CJsonObjectReader::shownText(const char *key, std::string &field, int shownChars)
+{
+    if (!readBytes(key, field, -1) || static_cast<int>(field.size()) <= shownChars || !m_warnings)
+        return;
+    *m_warnings << fieldPath(QString::fromLatin1(key))
+                       + QStringLiteral(": \"%1\" is longer than the %2 characters the unit shows; it will read back "
+                                        "as \"%3\"")
+                             .arg(QString::fromLatin1(field.c_str()))
+                             .arg(shownChars)
+                             .arg(QString::fromLatin1(field.substr(0, static_cast<std::size_t>(shownChars)).c_str()));
+}
+
 bool CJsonObjectReader::expectString(const char *key, const QString &expected)
 {
     QJsonValue v;

@@ -57,6 +57,9 @@ public:
     void integer(const char *key, T &field) { read(key, field); }
     void real(const char *key, double &field) { readDouble(key, field); }
     void bytes(const char *key, std::string &field, int maxChars) { readBytes(key, field, maxChars); }
+    /// A text of any length of which the unit shows (and reads back) only the first
+    /// `shownChars`: a longer one is taken whole, with a warning saying how it will read back.
+    void shownText(const char *key, std::string &field, int shownChars);
     /// An integer within the unit's range for its field (the widest of the models): outside
     /// it refused, or clamped with a warning where the unit hands such values back.
     template <typename T>

@@ -35,6 +35,7 @@ public:
     }
     /// Each byte becomes the character of the same number (Latin-1).
     void bytes(const char *key, const std::string &field, int maxChars);
+    void shownText(const char *key, const std::string &field, int /*shownChars*/) { bytes(key, field, -1); }
     void text(const char *key, const QString &value);
 
     template <typename Visit>
