@@ -2,34 +2,11 @@
 
 #include "link/LinkListener.h"
 #include "link/ReplyDecoder.h"
+#include "model/WireFormat.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kBlockInput = 1;
-constexpr int kBlockOutput = 2;
-constexpr int kBlockSystem = 3;
-
-// System codes the unit answers with.
-constexpr int kSysProgramName = 0x00;
-constexpr int kSysInputTypes = 0x01;
-constexpr int kSysLevels = 0x02;
-constexpr int kSysProgramCount = 0x04;
-constexpr int kSysInterface = 0x10;
-constexpr int kSysAuxTexts = 0x11;
-constexpr int kSysShortText = 0x12;
-constexpr int kSysBacklight = 0x14;
-constexpr int kSysUnitId = 0x15;
-constexpr int kSysTemperature = 0x16;
-constexpr int kSysLayout = 0x19;
-constexpr int kSysNotice = 0x59;
-
-constexpr int kNameReplyBytes = 14; // of which the unit's names use the first 8
-constexpr int kTextField = 20;
-constexpr int kShortText = 7;
-
-} // namespace
+using namespace Wire;
 
 CCommand::CCommand(CLinkListener *listener) : m_listener(listener)
 {
@@ -102,7 +79,7 @@ void CCommand::decodeChannel(const uint8_t *data)
     if (h.block == kBlockInput) {
         // An image of the wrong size or for a channel that does not exist is not decoded;
         // it still answers the read.
-        if (h.code >= DataDefine::kInputCount || h.length != ReplyDecoder::kInputImageSize)
+        if (h.code >= DataDefine::kInputCount || h.length != kInputImageSize)
             return;
         CDeviceInRecord record = ReplyDecoder::decodeInputImage(data, model);
         if (toStaging) {
@@ -115,7 +92,7 @@ void CCommand::decodeChannel(const uint8_t *data)
         return;
     }
 
-    if (h.code >= DataDefine::kOutputCount || h.length != ReplyDecoder::kOutputImageSize)
+    if (h.code >= DataDefine::kOutputCount || h.length != kOutputImageSize)
         return;
     CDeviceOutRecord record = ReplyDecoder::decodeOutputImage(data, model, !toStaging);
     if (toStaging) {
@@ -158,7 +135,7 @@ void CCommand::decodeSystem(const uint8_t *data)
             m_received.name = name;
         return;
     }
-    case kSysInputTypes:
+    case kSysInputs:
         if (n >= 1) {
             m_received.inputTypeAB = data[0] & 1;
             m_received.inputTypeCD = (data[0] >> 1) & 1;
@@ -178,10 +155,10 @@ void CCommand::decodeSystem(const uint8_t *data)
     case kSysAuxTexts: {
         const int first = h.code == kSysInterface ? 4 : 0;
         for (int t = 0; t < 4; ++t) {
-            const int from = t * kTextField;
+            const int from = t * kInterfaceLine;
             if (from >= n)
                 break; // a short reply leaves the texts it does not carry as they were
-            m_received.textSlot[first + t] = ReplyDecoder::cleanText(data + from, std::min(kTextField, n - from));
+            m_received.textSlot[first + t] = ReplyDecoder::cleanText(data + from, std::min(kInterfaceLine, n - from));
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include "link/FrameSync.h"
 #include "model/Audio_Data.h"
 #include "model/DeviceProgram.h"
+#include "model/WireFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -29,11 +30,11 @@ public:
     static constexpr int kUnitIds = 250;
 
     /// Reply kinds.
-    static constexpr uint8_t kAck1 = 0x51;
-    static constexpr uint8_t kAck2 = 0x52;
-    static constexpr uint8_t kReply = 0x53;
+    static constexpr uint8_t kAck1 = Wire::kAck1;
+    static constexpr uint8_t kAck2 = Wire::kAck2;
+    static constexpr uint8_t kReply = Wire::kReply;
     /// `param` of a channel read whose reply goes to the stored-program staging record.
-    static constexpr int kLibraryParam = 0x77;
+    static constexpr int kLibraryParam = Wire::kLibraryParam;
 
     /// Header fields of the last frame processed.
     struct Header {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/WireFormat.h"
+
 #include <array>
 #include <cstdint>
 #include <cstddef>
@@ -20,11 +22,11 @@
 class CFrameSync {
 public:
     static constexpr int kCapacity = 300; // accumulator size; further bytes are dropped
-    static constexpr uint8_t kPreamble = 0x5B;
-    static constexpr uint8_t kStart = 0xB1;
-    static constexpr uint8_t kEnd = 0xAA;
-    static constexpr int kHeaderBytes = 9; // start byte to length byte
-    static constexpr int kOverhead = 11;   // header, checksum and end byte
+    static constexpr uint8_t kPreamble = Wire::kPreamble;
+    static constexpr uint8_t kStart = Wire::kStart;
+    static constexpr uint8_t kEnd = Wire::kEnd;
+    static constexpr int kHeaderBytes = Wire::kHeaderBytes;
+    static constexpr int kOverhead = Wire::kOverhead;
 
     /// Called with each complete frame (start byte to end byte).
     using FrameHandler = std::function<void(const uint8_t *frame, int size)>;
@@ -43,7 +45,7 @@ public:
     /// 1 .. size - 3 is the checksum.
     static bool isWellFormed(const uint8_t *frame, int size);
     /// Kinds the unit sends: 0x51 and 0x52 acknowledge, 0x53 replies.
-    static bool isUnitKind(uint8_t kind) { return kind >= 0x51 && kind <= 0x53; }
+    static bool isUnitKind(uint8_t kind) { return kind >= Wire::kAck1 && kind <= Wire::kReply; }
 
 private:
     /// Takes one byte; returns the size of a complete frame now at the accumulator's start

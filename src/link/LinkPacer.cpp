@@ -3,15 +3,16 @@
 #include "link/Command.h"
 #include "link/LinkTransport.h"
 #include "model/Audio_Data.h"
+#include "model/WireFormat.h"
 
 namespace {
 
-constexpr uint8_t kPreamble[3] = {0x5B, 0x5B, 0x5B};
+constexpr uint8_t kPreamble[Wire::kPreambleBytes] = {Wire::kPreamble, Wire::kPreamble, Wire::kPreamble};
 constexpr int kPauseTicks = 2;
-constexpr uint8_t kReadKind = 0xA2;
-constexpr uint8_t kWriteKind = 0xA1;
-constexpr uint8_t kSystemBlock = 3;
-constexpr uint8_t kLevelCode = 0x02;
+constexpr uint8_t kReadKind = Wire::kRead;
+constexpr uint8_t kWriteKind = Wire::kWrite;
+constexpr uint8_t kSystemBlock = Wire::kBlockSystem;
+constexpr uint8_t kLevelCode = Wire::kSysLevels;
 
 } // namespace
 

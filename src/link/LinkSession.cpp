@@ -3,6 +3,7 @@
 #include "link/LinkTransport.h"
 #include "model/Audio_Data.h"
 #include "model/DeviceStore.h"
+#include "model/WireFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,10 +11,10 @@
 
 namespace {
 
-constexpr int kBlockInput = 1;
-constexpr int kBlockOutput = 2;
-constexpr int kSysProgramName = 0x00;
-constexpr int kLastSlot = 30;
+using Wire::kBlockInput;
+using Wire::kBlockOutput;
+using Wire::kLastSlot;
+using Wire::kSysProgramName;
 
 } // namespace
 
@@ -289,9 +290,12 @@ bool CLinkSession::queueProgramStore(int slot)
     beginTransfer(true);
     m_command.setProgramName(slot, m_document.name);
     append(m_document.makeProgramName(slot), false, {CTransferPart::ProgramName, slot, 0, 0});
-    for (int o = 0; o < m_screen->outputs; ++o)
+    for (int o = 0; o < m_screen->outputs; ++o) {
+        m_document.noteSentBands(kBlockOutput, o);
         append(m_document.makeOutputImage(slot, o), true, channelPart(slot, kBlockOutput, o));
+    }
     for (int i = 0; i < m_screen->inputs; ++i) {
+        m_document.noteSentBands(kBlockInput, i);
         CSendData item = m_document.makeInputImage(slot, i);
         item.endsWrite = i + 1 == m_screen->inputs ? 1 : 0;
         append(std::move(item), true, channelPart(slot, kBlockInput, i));

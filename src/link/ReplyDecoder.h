@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/WireFormat.h"
+
 #include "model/Audio_InData.h"
 #include "model/Audio_OutData.h"
 
@@ -10,8 +12,8 @@
 /// them in: out-of-range values are clamped, never rejected. Pure functions.
 namespace ReplyDecoder {
 
-constexpr int kInputImageSize = 96;
-constexpr int kOutputImageSize = 80;
+constexpr int kInputImageSize = Wire::kInputImageSize;
+constexpr int kOutputImageSize = Wire::kOutputImageSize;
 
 /// Channel images (the caller checks the length) as device records; the band records hold
 /// the gain index (0..450) and the bandwidth index of the model's scale.

@@ -1,13 +1,15 @@
 #include "link/TransferReport.h"
 
+#include "model/WireFormat.h"
+
 #include <map>
 #include <set>
 #include <sstream>
 
 namespace {
 
-constexpr uint8_t kWriteKind = 0xA1;
-constexpr int kBlockInput = 1;
+using Wire::kBlockInput;
+constexpr uint8_t kWriteKind = Wire::kWrite;
 
 /// What of one slot is missing.
 struct SlotGap {

@@ -75,17 +75,21 @@ public:
     void clearChangeFlags();
 
     // ---- frames (built from this program's fields) ----
-    CSendData makeInputEqBand(int input, int filter);
+    CSendData makeInputEqBand(int input, int filter) const;
     CSendData makeInputMain(int input) const;
     CSendData makeInputGate(int input) const;
     CSendData makeInputName(int input) const;
-    CSendData makeOutputEqBand(int output, int band);
+    CSendData makeOutputEqBand(int output, int band) const;
     CSendData makeOutputMain(int output) const;
     CSendData makeOutputCrossover(int output) const;
     CSendData makeOutputLimiter(int output) const;
     CSendData makeOutputName(int output) const;
-    CSendData makeInputImage(int slot, int input);
-    CSendData makeOutputImage(int slot, int output);
+    CSendData makeInputImage(int slot, int input) const;
+    CSendData makeOutputImage(int slot, int output) const;
+    /// Records a channel's band frequencies in the band-frequency table the EQ editor steps
+    /// from; done for each channel image sent (block 1 input, 2 output). The builders
+    /// themselves change nothing.
+    void noteSentBands(int block, int channel);
     CSendData makeChannelRead(int slot, int block, int channel, int param) const;
     CSendData makeProgramName(int slot) const;
     CSendData makeProgramDelete(int slot) const;

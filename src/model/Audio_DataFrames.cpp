@@ -4,6 +4,7 @@
 // N data bytes, XOR of everything from kind to the last data byte, AA.
 
 #include "model/Audio_Data.h"
+#include "model/WireFormat.h"
 #include "model/UnitRanges.h"
 
 #include <algorithm>
@@ -13,24 +14,7 @@
 
 namespace {
 
-constexpr uint8_t kStart = 0xB1;
-constexpr uint8_t kEnd = 0xAA;
-constexpr uint8_t kWrite = 0xA1;
-constexpr uint8_t kRead = 0xA2;
-
-constexpr uint8_t kBlockInput = 1;
-constexpr uint8_t kBlockOutput = 2;
-constexpr uint8_t kBlockSystem = 3;
-
-constexpr uint8_t kSysProgramName = 0x00;
-constexpr uint8_t kSysInputs = 0x01;   // generator and input type share it
-constexpr uint8_t kSysLevels = 0x02;
-constexpr uint8_t kSysInterface = 0x10;
-constexpr uint8_t kSysBacklight = 0x14;
-constexpr uint8_t kSysTemperature = 0x16;
-
-constexpr int kProgramNameField = 15;
-constexpr int kInterfaceLine = 20;
+using namespace Wire;
 
 /// Header fields of one frame.
 struct Header {
@@ -190,7 +174,7 @@ Header systemFrame(uint8_t kind, int code, int program = 0)
 
 // ---- channel edits ------------------------------------------------------------------
 
-CSendData CAudio_Data::makeInputEqBand(int input, int filter)
+CSendData CAudio_Data::makeInputEqBand(int input, int filter) const
 {
     const CAudio_InData &in = m_inputs.at(input);
     const CFilter &f = in.eq.filter(filter);
@@ -229,7 +213,7 @@ CSendData CAudio_Data::makeInputName(int input) const
     return w.finish();
 }
 
-CSendData CAudio_Data::makeOutputEqBand(int output, int band)
+CSendData CAudio_Data::makeOutputEqBand(int output, int band) const
 {
     const CAudio_OutData &out = m_outputs.at(output);
     const CFilter &f = out.eq.filter(band);
@@ -283,16 +267,14 @@ CSendData CAudio_Data::makeOutputName(int output) const
 
 // ---- whole channels -----------------------------------------------------------------
 
-CSendData CAudio_Data::makeInputImage(int slot, int input)
+CSendData CAudio_Data::makeInputImage(int slot, int input) const
 {
     const CAudio_InData &in = m_inputs.at(input);
     Header h = inputFrame(in, 0);
     h.program = slot;
     FrameWriter w(h, unitAddress, 96);
-    for (int b = 0; b < DataDefine::kInputBands; ++b) {
+    for (int b = 0; b < DataDefine::kInputBands; ++b)
         putBand(w, in.eq.filter(b), modelCode, false);
-        inputBandFreqs[input][b] = in.eq.filter(b).freq;
-    }
     w.put8(in.onFlag);                                             // 64
     w.put8(in.polarity);                                           // 65
     w.put16(gainWord(in.gain, CUnitRanges::InputGain, modelCode)); // 66-67
@@ -306,16 +288,14 @@ CSendData CAudio_Data::makeInputImage(int slot, int input)
     return w.finish();
 }
 
-CSendData CAudio_Data::makeOutputImage(int slot, int output)
+CSendData CAudio_Data::makeOutputImage(int slot, int output) const
 {
     const CAudio_OutData &out = m_outputs.at(output);
     Header h = outputFrame(out, 0);
     h.program = slot;
     FrameWriter w(h, unitAddress, 80);
-    for (int b = 0; b < DataDefine::kOutputBands; ++b) {
+    for (int b = 0; b < DataDefine::kOutputBands; ++b)
         putBand(w, out.eq.filter(b), modelCode, false);
-        outputBandFreqs[output][b] = out.eq.filter(b).freq;
-    }
     w.put8(out.onFlag);                                              // 48
     w.put8(out.polarity);                                            // 49
     w.put16(gainWord(out.gain, CUnitRanges::OutputGain, modelCode)); // 50-51
@@ -429,4 +409,15 @@ CSendData CAudio_Data::nextChangedFrame()
     case Change::None: break;
     }
     return makeLevelPoll();
+}
+
+void CAudio_Data::noteSentBands(int block, int channel)
+{
+    if (block == Wire::kBlockInput && channel >= 0 && channel < DataDefine::kInputCount) {
+        for (int b = 0; b < DataDefine::kInputBands; ++b)
+            inputBandFreqs[channel][b] = m_inputs.at(channel).eq.filter(b).freq;
+    } else if (block == Wire::kBlockOutput && channel >= 0 && channel < DataDefine::kOutputCount) {
+        for (int b = 0; b < DataDefine::kOutputBands; ++b)
+            outputBandFreqs[channel][b] = m_outputs.at(channel).eq.filter(b).freq;
+    }
 }

@@ -1,5 +1,7 @@
 #include "model/EditService.h"
 
+#include "model/WireFormat.h"
+
 #include "model/Audio_Data.h"
 
 #include <algorithm>
@@ -200,11 +202,17 @@ void CEditService::copyChannel(Side side, int source, int target, Token origin)
     if (side == Side::Input) {
         CAudio_InData &to = m_program.input(target);
         to.copyWithoutNameAndMute(m_program.input(source));
-        sendBlock([this, target] { return m_program.makeInputImage(0, target); });
+        sendBlock([this, target] {
+            m_program.noteSentBands(Wire::kBlockInput, target);
+            return m_program.makeInputImage(0, target);
+        });
     } else {
         CAudio_OutData &to = m_program.output(target);
         to.copyWithoutNameMuteAndSources(m_program.output(source));
-        sendBlock([this, target] { return m_program.makeOutputImage(0, target); });
+        sendBlock([this, target] {
+            m_program.noteSentBands(Wire::kBlockOutput, target);
+            return m_program.makeOutputImage(0, target);
+        });
     }
     notify({side, target, Aspect::Channel, -1}, origin);
 }

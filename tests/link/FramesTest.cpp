@@ -258,6 +258,7 @@ TEST_F(FramesTest, InputImageLayout)
     EXPECT_EQ(f[9 + 80], 77);
     EXPECT_EQ(f[9 + 81], 0);
     EXPECT_EQ(Bytes(f.begin() + 9 + 82, f.begin() + 9 + 88), Bytes(6, 0));
+    program.noteSentBands(1, 2); // what the link does for each image it sends
     for (int b = 0; b < 8; ++b) {
         EXPECT_EQ(word(f, 8 * b), 100 + b);
         EXPECT_EQ(program.inputBandFreqs[2][b], 100 + b); // the EQ editor steps from these
@@ -288,6 +289,12 @@ TEST_F(FramesTest, OutputImageLayout)
     EXPECT_EQ(f[9 + 68], 30);
     EXPECT_EQ(f[9 + 69], 5);
     EXPECT_EQ(f[9 + 70], 1);
+    // Building the frame changes nothing; the link notes the bands of an image it sends.
+    const auto before = program.outputBandFreqs;
+    const CAudio_Data &built = program;
+    EXPECT_EQ(built.makeOutputImage(3, 4).bytes, f);
+    EXPECT_EQ(program.outputBandFreqs, before);
+    program.noteSentBands(2, 4);
     for (int b = 0; b < 6; ++b)
         EXPECT_EQ(program.outputBandFreqs[4][b], 2000 + b);
 }
