@@ -288,20 +288,27 @@ bool CLinkSession::queueProgramStore(int slot)
     if (!m_open)
         return false;
     beginTransfer(true);
-    m_command.setProgramName(slot, m_document.name);
-    append(m_document.makeProgramName(slot), false, {CTransferPart::ProgramName, slot, 0, 0});
-    for (int o = 0; o < m_screen->outputs; ++o) {
+    for (int o = 0; o < m_screen->outputs; ++o)
         m_document.noteSentBands(kBlockOutput, o);
-        append(m_document.makeOutputImage(slot, o), true, channelPart(slot, kBlockOutput, o));
-    }
-    for (int i = 0; i < m_screen->inputs; ++i) {
+    for (int i = 0; i < m_screen->inputs; ++i)
         m_document.noteSentBands(kBlockInput, i);
-        CSendData item = m_document.makeInputImage(slot, i);
-        item.endsWrite = i + 1 == m_screen->inputs ? 1 : 0;
-        append(std::move(item), true, channelPart(slot, kBlockInput, i));
-    }
+    appendProgram(m_document, slot, EndsWrite::LastInput);
     endTransferQueueing();
     return true;
+}
+
+void CLinkSession::appendProgram(const CAudio_Data &program, int slot, EndsWrite ends)
+{
+    // The name first, then the outputs, then the inputs, which end the transfer as `ends` says.
+    m_command.setProgramName(slot, program.name);
+    append(program.makeProgramName(slot), false, {CTransferPart::ProgramName, slot, 0, 0});
+    for (int o = 0; o < m_screen->outputs; ++o)
+        append(program.makeOutputImage(slot, o), true, channelPart(slot, kBlockOutput, o));
+    for (int i = 0; i < m_screen->inputs; ++i) {
+        CSendData item = program.makeInputImage(slot, i);
+        item.endsWrite = ends == EndsWrite::AllInputs || (ends == EndsWrite::LastInput && i + 1 == m_screen->inputs);
+        append(std::move(item), true, channelPart(slot, kBlockInput, i));
+    }
 }
 
 bool CLinkSession::queueStoreAllPrograms(const CDeviceStore &store)
@@ -316,15 +323,8 @@ bool CLinkSession::queueStoreAllPrograms(const CDeviceStore &store)
     scratch->unitAddress = m_document.unitAddress;
     for (int slot = 1; slot <= CDeviceStore::kSlots; ++slot) {
         scratch->loadFromDevice(store.slot(slot));
-        m_command.setProgramName(slot, scratch->name);
-        append(scratch->makeProgramName(slot), false, {CTransferPart::ProgramName, slot, 0, 0});
-        for (int o = 0; o < m_screen->outputs; ++o)
-            append(scratch->makeOutputImage(slot, o), true, channelPart(slot, kBlockOutput, o));
-        for (int i = 0; i < m_screen->inputs; ++i) {
-            CSendData item = scratch->makeInputImage(slot, i);
-            item.endsWrite = slot == CDeviceStore::kSlots ? 1 : 0;
-            append(std::move(item), true, channelPart(slot, kBlockInput, i));
-        }
+        // Storing all programs marks all four input frames of the last slot as its end.
+        appendProgram(*scratch, slot, slot == CDeviceStore::kSlots ? EndsWrite::AllInputs : EndsWrite::None);
     }
     endTransferQueueing();
     return true;

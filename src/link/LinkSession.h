@@ -130,6 +130,10 @@ private:
     void idScanDone() override { m_listener->idScanDone(); }
 
     static CTransferPart channelPart(int slot, int block, int channel);
+    /// Which input frames of a stored program end the write transfer.
+    enum class EndsWrite { None, LastInput, AllInputs };
+    /// Queues one program's name and channel images for `slot`.
+    void appendProgram(const CAudio_Data &program, int slot, EndsWrite ends);
     void append(CSendData item, bool progress, CTransferPart part);
     /// Closes the link, keeping the transfer's unanswered frames, and reports `message`
     /// with what did not arrive.
