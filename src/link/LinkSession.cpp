@@ -30,7 +30,7 @@ CLinkSession::CLinkSession(CAudio_Data &document, CLinkScreen::Kind screen, CLin
 
 // ---- connection -----------------------------------------------------------------------
 
-void CLinkSession::start(CLinkTransport &transport, int deviceId)
+void CLinkSession::openOn(CLinkTransport &transport, int deviceId)
 {
     if (m_open)
         disconnect();
@@ -42,8 +42,12 @@ void CLinkSession::start(CLinkTransport &transport, int deviceId)
     m_unfinished = {};
     m_fastActive = m_fastWanted;
     countFromHere();
-
     m_document.unitAddress = deviceId;
+}
+
+void CLinkSession::start(CLinkTransport &transport, int deviceId)
+{
+    openOn(transport, deviceId);
     m_document.clearChangeFlags(); // what was edited offline is not sent: the unit's program is read
     m_command.setModelCode(m_document.modelCode);
 
@@ -72,17 +76,7 @@ bool CLinkSession::resume(CLinkTransport &transport, int deviceId)
     if (m_unfinished.empty())
         return false;
     CTransferReport report = std::move(m_unfinished);
-    m_unfinished = {};
-    if (m_open)
-        disconnect();
-    m_transport = &transport;
-    m_pacer.attach(&transport);
-    m_pacer.resetPause();
-    m_pacer.clear();
-    m_open = true;
-    m_fastActive = m_fastWanted;
-    countFromHere();
-    m_document.unitAddress = deviceId;
+    openOn(transport, deviceId);
 
     int lastStep = -1;
     for (CSendData item : report.items()) {

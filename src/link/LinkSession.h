@@ -129,6 +129,8 @@ private:
     void levelsReceived() override { m_listener->levelsReceived(); }
     void idScanDone() override { m_listener->idScanDone(); }
 
+    /// Takes `transport` as the open link, with fresh pacing and counts.
+    void openOn(CLinkTransport &transport, int deviceId);
     static CTransferPart channelPart(int slot, int block, int channel);
     /// Which input frames of a stored program end the write transfer.
     enum class EndsWrite { None, LastInput, AllInputs };
