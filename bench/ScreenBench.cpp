@@ -1,4 +1,4 @@
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "app/Skin.h"
 #include "controls/ButtonFaceCache.h"
 #include "controls/SkinButton.h"

@@ -6,7 +6,7 @@
 // side by side; the edit latency with and without a change taking an unwritten poll's place.
 // `wire_ms` is what the bytes of both directions take at 5760 bytes a second.
 #include "VirtualUnitServer.h"
-#include "link/LinkRunner.h"
+#include "link/transport/LinkRunner.h"
 #include "model/Audio_Data.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/ChildFrm.h"
 
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "views/ProcessorView.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppIcon.h"
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "app/DemoUnit.h"
 #include "app/MainFrm.h"
 #include "app/NetworkSettings.h"

@@ -1,6 +1,6 @@
 #include "app/NetworkSettings.h"
 
-#include "link/ConnectDlg.h"
+#include "views/ConnectDlg.h"
 
 #include <QHostAddress>
 #include <QSettings>

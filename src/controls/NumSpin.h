@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "model/ValueScale.h"
+#include "scales/ValueScale.h"
 
 #include <optional>
 

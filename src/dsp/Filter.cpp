@@ -1,6 +1,6 @@
 #include "dsp/Filter.h"
 
-#include "model/UnitRanges.h"
+#include "scales/UnitRanges.h"
 
 #include <algorithm>
 #include <cmath>

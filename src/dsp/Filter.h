@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <array>
 #include <cstdint>

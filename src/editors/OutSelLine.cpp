@@ -1,6 +1,6 @@
 #include "editors/OutSelLine.h"
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "files/ByteWriter.h"
-#include "model/DataDefine.h"
-#include "model/UnitRanges.h"
+#include "scales/DataDefine.h"
+#include "scales/UnitRanges.h"
 
 #include <cstdint>
 #include <string>

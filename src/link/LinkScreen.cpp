@@ -1,6 +1,6 @@
 #include "link/LinkScreen.h"
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "link/ReplyDecoder.h"
 
-#include "model/DataDefine.h"
-#include "model/ScaleSet.h"
+#include "scales/DataDefine.h"
+#include "scales/ScaleSet.h"
 
 #include <algorithm>
 

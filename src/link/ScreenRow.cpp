@@ -1,6 +1,6 @@
 #include "link/ScreenRow.h"
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <stdexcept>
 #include <string>

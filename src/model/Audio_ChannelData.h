@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/EQ.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "model/Audio_Data.h"
 #include "model/WireFormat.h"
-#include "model/UnitRanges.h"
+#include "scales/UnitRanges.h"
 
 #include <algorithm>
 #include <cstdint>

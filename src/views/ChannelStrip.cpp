@@ -7,7 +7,7 @@
 #include "controls/XPStyleButton.h"
 #include "model/Audio_InData.h"
 #include "model/Audio_OutData.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 #include "model/LinkTable.h"
 #include "views/CaptionColour.h"
 #include "views/ProcessorForm.h"

@@ -2,10 +2,10 @@
 
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SLamp.h"
-#include "link/ConnectDlg.h"
-#include "link/LinkRunner.h"
-#include "link/PortDiscovery.h"
-#include "link/TransferWnd.h"
+#include "views/ConnectDlg.h"
+#include "link/transport/LinkRunner.h"
+#include "link/transport/PortDiscovery.h"
+#include "views/TransferWnd.h"
 #include "views/LinkStatus.h"
 
 #include <QPushButton>

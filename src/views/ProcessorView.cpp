@@ -1,13 +1,13 @@
 #include "views/ProcessorView.h"
 
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SLamp.h"
 #include "controls/XPStyleButton.h"
 #include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
-#include "link/LinkRunner.h"
-#include "model/DataDefine.h"
+#include "link/transport/LinkRunner.h"
+#include "scales/DataDefine.h"
 #include "views/LinkStatus.h"
 #include "views/ProcessorFormBuilder.h"
 

@@ -6,8 +6,8 @@
 #include "app/ChildFrm.h"
 #include "app/DemoUnit.h"
 #include "app/MainFrm.h"
-#include "link/ConnectDlg.h"
-#include "link/LinkRunner.h"
+#include "views/ConnectDlg.h"
+#include "link/transport/LinkRunner.h"
 #include "views/MdlDView.h"
 #include "VirtualUnitServer.h"
 

@@ -4,7 +4,7 @@
 
 #include "ShellTestSupport.h"
 
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "app/MainFrm.h"
 #include "controls/XPStyleButton.h"
 #include "controls/graph/FStatic.h"

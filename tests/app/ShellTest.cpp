@@ -4,7 +4,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "app/MainFrm.h"
 #include "app/RecentFiles.h"
 #include "app/ScreenChooser.h"

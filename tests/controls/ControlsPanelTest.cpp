@@ -9,7 +9,7 @@
 #include "controls/SLamp.h"
 #include "controls/SxGroupBox.h"
 #include "controls/XPStyleButton.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include "ControlsSupport.h"
 

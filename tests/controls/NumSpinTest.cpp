@@ -1,6 +1,6 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
-#include "model/ScaleSet.h"
+#include "scales/ScaleSet.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

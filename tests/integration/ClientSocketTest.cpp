@@ -1,6 +1,6 @@
 // The TCP transport against a loopback server: connecting, refused and unanswered
 // connects, sending, 150-byte receive chunks and the unit closing the connection.
-#include "link/ClientSocket.h"
+#include "link/transport/ClientSocket.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

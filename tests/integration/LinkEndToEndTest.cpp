@@ -2,7 +2,7 @@
 // virtual unit served in-process on a pseudo-terminal (at line rate) and on loopback TCP.
 #include "PtyPair.h"
 #include "VirtualUnitServer.h"
-#include "link/LinkRunner.h"
+#include "link/transport/LinkRunner.h"
 #include "model/Audio_Data.h"
 #include "model/DeviceStore.h"
 

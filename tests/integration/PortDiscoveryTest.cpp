@@ -1,6 +1,6 @@
 // Port discovery: the post-processing of the records, probing, and the live listing.
 #include "PtyPair.h"
-#include "link/PortDiscovery.h"
+#include "link/transport/PortDiscovery.h"
 
 #include <QSerialPort>
 

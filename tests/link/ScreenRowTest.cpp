@@ -1,5 +1,5 @@
 #include "link/ScreenRow.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 #include "report/ListingTable.h"
 
 #include <gtest/gtest.h>

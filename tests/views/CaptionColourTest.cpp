@@ -1,4 +1,4 @@
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 #include "views/CaptionColour.h"
 
 #include <QtTest>

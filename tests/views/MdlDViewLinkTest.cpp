@@ -1,10 +1,10 @@
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SLamp.h"
 #include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
-#include "link/LinkRunner.h"
-#include "link/TransferWnd.h"
+#include "link/transport/LinkRunner.h"
+#include "views/TransferWnd.h"
 #include "views/LinkStatus.h"
 #include "views/MdlDView.h"
 

@@ -1,4 +1,4 @@
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "app/Skin.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinComboBox.h"

@@ -1,11 +1,11 @@
 // The screen shows what the document's edit service announces, whoever made the edit, and
 // showing the program changes nothing in it.
 
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 #include "controls/XPStyleButton.h"
 #include "controls/graph/FStatic.h"
 #include "editors/OutSelLine.h"
-#include "link/LinkRunner.h"
+#include "link/transport/LinkRunner.h"
 #include "views/MdlDView.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "link/TransferWnd.h"
+#include "views/TransferWnd.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -2,7 +2,7 @@
 
 #include "CliLinkTarget.h"
 
-#include "link/LinkRunner.h"
+#include "link/transport/LinkRunner.h"
 #include "model/Audio_Data.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/UnitRanges.h"
+#include "scales/UnitRanges.h"
 
 #include <cstdint>
 #include <limits>

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "model/UnitRanges.h"
+#include "scales/UnitRanges.h"
 
 #include <cstdint>
 #include <string>

@@ -8,8 +8,8 @@
 
 #include "files/FileFormats.h"
 #include "files/PresetFile.h"
-#include "link/LinkRunner.h"
-#include "link/PortDiscovery.h"
+#include "link/transport/LinkRunner.h"
+#include "link/transport/PortDiscovery.h"
 #include "model/Audio_Data.h"
 #include "model/DeviceStore.h"
 

@@ -2,7 +2,7 @@
 
 #include "CliStreams.h"
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <QStringList>
 

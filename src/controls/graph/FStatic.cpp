@@ -3,7 +3,7 @@
 #include "controls/graph/FStaticPainter.h"
 #include "controls/graph/GraphColours.h"
 #include "model/Audio_Data.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <QPainter>
 

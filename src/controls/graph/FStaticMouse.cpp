@@ -3,7 +3,7 @@
 #include "controls/graph/FStatic.h"
 #include "controls/graph/FStaticState.h"
 #include "dsp/EQ.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "controls/graph/GraphColours.h"
 #include "dsp/EQ.h"
 #include "model/Audio_Data.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -4,7 +4,7 @@
 #include "controls/graph/GraphColours.h"
 #include "dsp/EQ.h"
 #include "model/Audio_Data.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "controls/graph/FilterHandles.h"
 #include "controls/graph/GraphMap.h"
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <QPoint>
 #include <QPointF>

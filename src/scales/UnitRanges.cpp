@@ -1,6 +1,6 @@
-#include "model/UnitRanges.h"
+#include "scales/UnitRanges.h"
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "link/ConnectDlg.h"
+#include "views/ConnectDlg.h"
 
 #include "link/NetworkAddress.h"
 

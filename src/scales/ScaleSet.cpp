@@ -1,6 +1,6 @@
-#include "model/ScaleSet.h"
+#include "scales/ScaleSet.h"
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 namespace {
 

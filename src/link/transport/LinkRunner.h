@@ -3,7 +3,7 @@
 #include "link/LinkListener.h"
 #include "link/LinkScreen.h"
 #include "link/LinkSession.h"
-#include "link/QtLinkTransport.h"
+#include "link/transport/QtLinkTransport.h"
 #include "model/DeviceProgram.h"
 
 #include <QMetaType>

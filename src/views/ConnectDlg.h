@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/PortDiscovery.h"
+#include "link/transport/PortDiscovery.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
-#include "model/ScaleSet.h"
+#include "scales/ScaleSet.h"
 
 #include <algorithm>
 #include <cmath>

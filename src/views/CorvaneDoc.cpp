@@ -1,4 +1,4 @@
-#include "app/CorvaneDoc.h"
+#include "views/CorvaneDoc.h"
 
 CCorvaneDoc::CCorvaneDoc(QObject *parent) : QObject(parent)
 {

@@ -1,4 +1,4 @@
-#include "link/QtLinkTransport.h"
+#include "link/transport/QtLinkTransport.h"
 
 #include "link/LinkSession.h"
 

@@ -1,5 +1,5 @@
-#include "model/DataDefine.h"
-#include "model/ScaleSet.h"
+#include "scales/DataDefine.h"
+#include "scales/ScaleSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "model/ScaleSet.h"
-#include "model/ValueScale.h"
+#include "scales/ScaleSet.h"
+#include "scales/ValueScale.h"
 
 #include <gtest/gtest.h>
 

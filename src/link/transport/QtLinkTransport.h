@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/ClientSocket.h"
+#include "link/transport/ClientSocket.h"
 #include "link/LinkTransport.h"
 #include "link/Serial/Serial.h"
 

@@ -1,6 +1,6 @@
-#include "model/ValueScale.h"
+#include "scales/ValueScale.h"
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <algorithm>
 #include <array>

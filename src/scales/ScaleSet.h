@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ValueScale.h"
+#include "scales/ValueScale.h"
 
 #include <string>
 #include <utility>

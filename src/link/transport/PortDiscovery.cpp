@@ -1,4 +1,4 @@
-#include "link/PortDiscovery.h"
+#include "link/transport/PortDiscovery.h"
 
 #include <QDir>
 #include <QSerialPort>

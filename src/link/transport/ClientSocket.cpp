@@ -1,4 +1,4 @@
-#include "link/ClientSocket.h"
+#include "link/transport/ClientSocket.h"
 
 CClientSocket::CClientSocket(QObject *parent) : QObject(parent)
 {

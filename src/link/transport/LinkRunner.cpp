@@ -1,4 +1,4 @@
-#include "link/LinkRunner.h"
+#include "link/transport/LinkRunner.h"
 
 #include "model/Audio_Data.h"
 

@@ -1,6 +1,6 @@
 #include "UnitProgram.h"
 
-#include "model/DataDefine.h"
+#include "scales/DataDefine.h"
 
 #include <algorithm>
 
