@@ -1,7 +1,7 @@
 #include "link/Command.h"
 
 #include "link/LinkListener.h"
-#include "link/ReplyDecoder.h"
+#include "model/ReplyDecoder.h"
 #include "model/WireFormat.h"
 
 #include <algorithm>

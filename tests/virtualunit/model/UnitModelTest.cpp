@@ -4,7 +4,7 @@
 
 #include "UnitSamplePrograms.h"
 #include "UnitTestSupport.h"
-#include "link/ReplyDecoder.h"
+#include "model/ReplyDecoder.h"
 #include "model/Audio_Data.h"
 
 #include <gtest/gtest.h>

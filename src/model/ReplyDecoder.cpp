@@ -1,4 +1,4 @@
-#include "link/ReplyDecoder.h"
+#include "model/ReplyDecoder.h"
 
 #include "scales/DataDefine.h"
 #include "scales/ScaleSet.h"
