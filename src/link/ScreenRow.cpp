@@ -84,6 +84,24 @@ CBarButton smallBar(const char *caption, CBarButton::Action action, int dialog, 
     return {caption, action, dialog, {x, y, 0, 0}, false, tip};
 }
 
+/// The bar of the 2x4 and 3x6 screens: "Connection" at `connectX`, then the five dialogs
+/// that end with "Device".
+std::vector<CBarButton> deviceDialogBar(int connectX, int y)
+{
+    return {smallBar("Connection", CBarButton::Connection, -1, connectX, y,
+                     "Link the screen to a unit over a serial port or the network"),
+            smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y,
+                     "Store, recall and delete the programs in the unit's memory"),
+            smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y, "Name the channels"),
+            smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y, "Copy one channel onto another"),
+            smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y,
+                     "Load or store all 30 programs of the unit's memory"),
+            smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y, "Set the unit's device settings")};
+}
+
+const std::vector<R::Dialog> kDeviceDialogs = {R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog,
+                                               R::AllProgramDialog, R::DeviceDialog};
+
 std::vector<CScreenRow> makeRows()
 {
     using namespace DataDefine;
@@ -107,17 +125,9 @@ std::vector<CScreenRow> makeRows()
         r.outputButtons = outputsSmall();
         r.layouts = {{kLayout24, 2, 4, nullptr}};
         const int y = 330;
-        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 1, y,
-                          "Link the screen to a unit over a serial port or the network"),
-                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y,
-                          "Store, recall and delete the programs in the unit's memory"),
-                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y, "Name the channels"),
-                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y, "Copy one channel onto another"),
-                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y,
-                          "Load or store all 30 programs of the unit's memory"),
-                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y, "Set the unit's device settings")};
+        r.bar = deviceDialogBar(1, y);
         r.editors = kAllEditors;
-        r.dialogs = {R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::AllProgramDialog, R::DeviceDialog};
+        r.dialogs = kDeviceDialogs;
         r.fileCommandsInView = true;
         r.listingVariant = 0;
         rows.push_back(r);
@@ -181,17 +191,9 @@ std::vector<CScreenRow> makeRows()
         r.outputButtons = outputsSmall();
         r.layouts = {{0, 3, 6, nullptr}};
         const int y = 327;
-        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 5, y,
-                          "Link the screen to a unit over a serial port or the network"),
-                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y,
-                          "Store, recall and delete the programs in the unit's memory"),
-                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y, "Name the channels"),
-                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y, "Copy one channel onto another"),
-                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y,
-                          "Load or store all 30 programs of the unit's memory"),
-                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y, "Set the unit's device settings")};
+        r.bar = deviceDialogBar(5, y);
         r.editors = kAllEditors;
-        r.dialogs = {R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::AllProgramDialog, R::DeviceDialog};
+        r.dialogs = kDeviceDialogs;
         r.fileCommandsInView = true;
         r.listingVariant = 2;
         rows.push_back(r);

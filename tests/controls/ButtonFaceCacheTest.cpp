@@ -2,6 +2,8 @@
 #include "controls/ButtonRadio.h"
 #include "controls/XPStyleButton.h"
 
+#include "ControlsSupport.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QPainter>
@@ -12,33 +14,13 @@
 #include <cstdlib>
 #include <functional>
 
+using ControlsSupport::maxDifference;
+
 namespace {
 
 const QColor kBackground(48, 54, 68);
 
-QImage picture(QWidget &button)
-{
-    button.ensurePolished();
-    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(kBackground);
-    button.render(&image);
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-int maxDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return INT_MAX;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
+QImage picture(QWidget &button) { return ControlsSupport::pictureOver(button, kBackground); }
 
 /// Rounding of the anti-aliased corners, blended once into the face and once onto the screen.
 constexpr int kTolerance = 2;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace ControlsSupport {
@@ -42,6 +44,30 @@ int countNear(const QImage &image, const QColor &colour, int tolerance, const QR
 QColor pixel(const QImage &image, int x, int y)
 {
     return QColor(image.pixel(x, y));
+}
+
+QImage pictureOver(QWidget &widget, const QColor &background)
+{
+    widget.ensurePolished();
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    widget.render(&image);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+int maxDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return INT_MAX;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
 }
 
 } // namespace ControlsSupport

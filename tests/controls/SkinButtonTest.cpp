@@ -2,6 +2,8 @@
 
 #include "app/Skin.h"
 
+#include "ControlsSupport.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+
+using ControlsSupport::maxDifference;
 
 namespace {
 
@@ -34,31 +38,7 @@ QApplication &application()
     return *static_cast<QApplication *>(QCoreApplication::instance());
 }
 
-QImage picture(QPushButton &button)
-{
-    button.ensurePolished();
-    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(kBackground);
-    button.render(&image);
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-/// The largest difference of one colour channel between the two pictures; INT_MAX when
-/// their sizes differ.
-int maxDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return INT_MAX;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
+QImage picture(QPushButton &button) { return ControlsSupport::pictureOver(button, kBackground); }
 
 /// A kept face may differ from a face drawn straight onto the screen by a step or two of
 /// rounding where a rounded border is anti-aliased (it is blended twice), never more.

@@ -2,6 +2,8 @@
 
 #include "app/Skin.h"
 
+#include "ControlsSupport.h"
+
 #include <QApplication>
 #include <QtTest>
 
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+
+using ControlsSupport::maxDifference;
 
 namespace {
 
@@ -27,29 +31,7 @@ QApplication &application()
     return *static_cast<QApplication *>(QCoreApplication::instance());
 }
 
-QImage picture(QComboBox &box)
-{
-    box.ensurePolished();
-    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(kBackground);
-    box.render(&image);
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-int maxDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return INT_MAX;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
+QImage picture(QComboBox &box) { return ControlsSupport::pictureOver(box, kBackground); }
 
 /// Rounding of the anti-aliased corners, blended once into the face and once onto the screen.
 constexpr int kTolerance = 2;
