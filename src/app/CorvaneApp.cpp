@@ -8,6 +8,7 @@
 #include "app/NetworkSettings.h"
 #include "app/RecentFiles.h"
 #include "app/ScreenChooser.h"
+#include "app/ScreenTools.h"
 #include "app/Skin.h"
 #include "files/FileFormats.h"
 #include "files/PresetFile.h"
@@ -258,6 +259,7 @@ CChildFrame *CCorvaneApp::openScreen(const CScreenRow &row)
     }
     auto *frame = new CChildFrame(std::make_unique<CCorvaneDoc>(), [this, &row](CCorvaneDoc *document, QWidget *parent) {
         CProcessorView *view = CScreenViews::make(row, document, parent);
+        CScreenTools::install(*view);
         configureView(view);
         return view;
     });

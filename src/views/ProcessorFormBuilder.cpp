@@ -5,7 +5,7 @@
 #include "controls/SkinComboBox.h"
 #include "controls/SxGroupBox.h"
 #include "controls/graph/FStatic.h"
-#include "editors/OutSelLine.h"
+#include "controls/OutSelLine.h"
 #include "views/LinkStatus.h"
 #include "views/ProcessorForm.h"
 

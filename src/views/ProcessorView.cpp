@@ -5,7 +5,7 @@
 #include "controls/SLamp.h"
 #include "controls/XPStyleButton.h"
 #include "controls/graph/FStatic.h"
-#include "editors/OutSelLine.h"
+#include "controls/OutSelLine.h"
 #include "link/transport/LinkRunner.h"
 #include "scales/DataDefine.h"
 #include "views/LinkStatus.h"

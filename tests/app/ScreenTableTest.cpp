@@ -8,7 +8,7 @@
 #include "app/MainFrm.h"
 #include "controls/XPStyleButton.h"
 #include "controls/graph/FStatic.h"
-#include "editors/OutSelLine.h"
+#include "controls/OutSelLine.h"
 #include "link/ScreenRow.h"
 #include "views/ProcessorForm.h"
 #include "views/ProcessorView.h"

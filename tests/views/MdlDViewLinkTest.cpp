@@ -2,7 +2,7 @@
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SLamp.h"
 #include "controls/graph/FStatic.h"
-#include "editors/OutSelLine.h"
+#include "controls/OutSelLine.h"
 #include "link/transport/LinkRunner.h"
 #include "views/TransferWnd.h"
 #include "views/LinkStatus.h"

@@ -2,7 +2,7 @@
 #include "controls/SLamp.h"
 #include "controls/XPStyleButton.h"
 #include "controls/graph/FStatic.h"
-#include "editors/OutSelLine.h"
+#include "controls/OutSelLine.h"
 #include "link/transport/LinkRunner.h"
 #include "link/ScreenRow.h"
 #include "views/CaptionColour.h"

@@ -4,7 +4,7 @@
 #include "views/CorvaneDoc.h"
 #include "controls/XPStyleButton.h"
 #include "controls/graph/FStatic.h"
-#include "editors/OutSelLine.h"
+#include "controls/OutSelLine.h"
 #include "link/transport/LinkRunner.h"
 #include "views/MdlDView.h"
 

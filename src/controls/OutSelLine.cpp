@@ -1,4 +1,4 @@
-#include "editors/OutSelLine.h"
+#include "controls/OutSelLine.h"
 
 #include "scales/DataDefine.h"
 

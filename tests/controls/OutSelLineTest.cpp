@@ -1,4 +1,4 @@
-#include "editors/OutSelLine.h"
+#include "controls/OutSelLine.h"
 
 #include <QImage>
 #include <QtTest>
