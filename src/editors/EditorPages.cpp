@@ -1,6 +1,7 @@
 #include "editors/EditorPages.h"
 
 #include "editors/EditorPage.h"
+#include "editors/MixerPage.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct PageEntry {
 // One entry per page class; a host asks for the kinds its screen shows.
 constexpr PageEntry kPages[] = {
     {CEditorPages::KindCount, nullptr},
+    {CEditorPages::Mixer, [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CMixerPage(view, parent); }},
 };
 
 Maker makerOf(CEditorPages::Kind kind)
