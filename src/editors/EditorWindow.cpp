@@ -3,12 +3,23 @@
 #include "controls/graph/FStatic.h"
 #include "views/ProcessorView.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 CEditorWindow::CEditorWindow(CProcessorView &view, CScreenRow::Editor editor, QWidget *parent)
     : QDialog(parent ? parent : &view), m_view(view), m_editor(editor)
 {
     setModal(false);
+    // A window made while its screen is disabled would start enabled; it follows the screen.
+    setEnabled(view.isEnabled());
+    view.installEventFilter(this);
+    // Opened again while it shows (another channel's button): it shows the new target.
+    connect(&view, &CProcessorView::editorRetargeted, this, [this](int editor) {
+        if (editor == m_editor && isVisible()) {
+            reloadFromTarget();
+            raise();
+        }
+    });
 }
 
 const CEditorTarget &CEditorWindow::target() const
@@ -44,4 +55,17 @@ void CEditorWindow::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void CEditorWindow::closeEvent(QCloseEvent *event)
+{
+    // A dialog would reject, which an editor ignores; the window only hides.
+    event->accept();
+}
+
+bool CEditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_view && event->type() == QEvent::EnabledChange)
+        setEnabled(m_view.isEnabled());
+    return QDialog::eventFilter(watched, event);
 }

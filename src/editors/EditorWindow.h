@@ -12,7 +12,8 @@ class CProcessorView;
 /// `CEditorTarget`) and puts the response graph into its mode; hidden or closed, it puts the
 /// graph back to the plain view. Return and Escape never close it: an operator typing a value
 /// and pressing Return commits the value and keeps the editor. It is a child window of the
-/// screen, so a running transfer, which disables the screen, disables it too.
+/// screen, and is enabled exactly while the screen is: a running transfer, which disables the
+/// screen, disables it too, also when it is first made or shown while the transfer runs.
 ///
 /// The view must outlive the window.
 class CEditorWindow : public QDialog {
@@ -35,6 +36,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    /// The close button hides the window; it is kept for the next opening.
+    void closeEvent(QCloseEvent *event) override;
+    /// Follows the screen being disabled and enabled again (a transfer).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     /// Escape asks a dialog to reject; an editor stays open.
     void reject() override {}
 

@@ -438,7 +438,11 @@ void CProcessorView::setDialogRunner(CScreenRow::Dialog dialog, std::function<vo
 
 void CProcessorView::openEditor(Editor editor, const CEditorTarget &target)
 {
+    QWidget *shown = this->editor(editor);
+    const bool wasVisible = shown && shown->isVisible();
     m_editors.open(static_cast<CScreenRow::Editor>(editor), target);
+    if (wasVisible)
+        emit editorRetargeted(editor);
 }
 
 void CProcessorView::hideAllEditors() { m_editors.hideAll(); }

@@ -161,6 +161,9 @@ signals:
     void notice(const QString &text);
     /// One stored program arrived while all programs are loaded; the last is slot 30.
     void libraryProgramReceived(int slot);
+    /// An editor that was already showing was opened again, with a new target: showing it
+    /// again brings no show event, so it reloads on this.
+    void editorRetargeted(int editor);
 
 private:
     void wireControls();
