@@ -1,5 +1,6 @@
 #include "app/ScreenTools.h"
 
+#include "editors/EditorHost.h"
 #include "link/ScreenRow.h"
 #include "views/ProcessorView.h"
 
@@ -18,6 +19,8 @@ struct DialogEntry {
 // How each block editor is made; it is made on first use, a child of nothing, and kept.
 constexpr EditorEntry kEditors[] = {
     {CScreenRow::EditorCount, nullptr},
+    {CScreenRow::InputEditor, [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::InputEditor); }},
+    {CScreenRow::OutputEditor, [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::OutputEditor); }},
 };
 
 // How each dialog of a button bar runs (modally, over the screen).
