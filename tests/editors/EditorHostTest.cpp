@@ -4,17 +4,21 @@
 // the hosts are tested whatever pages the build has.
 
 #include "app/ScreenTools.h"
+#include "app/Skin.h"
 #include "editors/EditorHost.h"
 #include "editors/EditorPage.h"
 #include "editors/MixerPage.h"
+#include "controls/ControlColours.h"
 #include "controls/XPStyleButton.h"
 #include "link/transport/LinkRunner.h"
+#include "scales/DataDefine.h"
 #include "views/CorvaneDoc.h"
 #include "views/MdlDView.h"
 #include "views/TransferWnd.h"
 
 #include "VirtualUnitServer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -89,6 +93,7 @@ private slots:
     void opensBesideTheMainWindowSizedByTheLayout();
     void installOpensTheMixerFromTheSourceButtons();
     void aTransferDisablesTheOpenEditor();
+    void grabsTheOutputEditor();
 };
 
 void EditorHostTest::tabsFollowEachScreensTable()
@@ -412,6 +417,49 @@ void EditorHostTest::aTransferDisablesTheOpenEditor()
     QCOMPARE(int(doc.program().output(0).sourceMask), CMixerPage::replaceSourceBit(mask, 1, true));
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
     view.disconnectLink();
+}
+
+// The pictures of the README: CORVANE_EDITOR_PNG (4x8 layout) and CORVANE_EDITOR24_PNG
+// (2x4 layout) name the files.
+void EditorHostTest::grabsTheOutputEditor()
+{
+    CSkin skin;
+    skin.initialise(qobject_cast<QApplication *>(QCoreApplication::instance()));
+    skin.skinDialogs();
+    struct Case {
+        int layoutCode;
+        const char *variable;
+    } cases[] = {{0x48, "CORVANE_EDITOR_PNG"}, {0x24, "CORVANE_EDITOR24_PNG"}};
+    for (const Case &c : cases) {
+        CCorvaneDoc doc;
+        CMdlDView view(&doc);
+        skin.skinMainWindow(&view);
+        view.selectLayout(c.layoutCode);
+        view.show();
+        CScreenTools::install(view);
+        const int masks[] = {0x1, 0x2, 0x3, 0x1, 0x2, 0xF, 0x4, 0x8};
+        for (int i = 0; i < 8; ++i)
+            doc.edits().setSources(i, masks[i]);
+        view.outputStrip(2).button(CChannelStrip::Source)->click();
+        CEditorHost *outputs = host(view, CProcessorView::OutputEditor);
+        QVERIFY(outputs && outputs->isVisible());
+        const QImage image = outputs->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), outputs->size());
+        // the edited output's button shows in its colour, the others stay grey
+        auto painted = [&image](const QColor &colour) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixelColor(x, y) == colour;
+            return n;
+        };
+        QVERIFY(painted(ControlColours::fromBgr(DataDefine::kOutputColours[2])) > 50);
+        QCOMPARE(painted(ControlColours::fromBgr(DataDefine::kOutputColours[6])) > 0, false);
+        const QString out = qEnvironmentVariable(c.variable);
+        if (!out.isEmpty())
+            QVERIFY(image.save(out));
+    }
+    skin.shutdown();
 }
 
 QTEST_MAIN(EditorHostTest)
