@@ -16,11 +16,14 @@ struct DialogEntry {
     void (*run)(CProcessorView &view);
 };
 
-// How each block editor is made; it is made on first use, a child of nothing, and kept.
+// How each block editor is made; it is made on first use, a window of the screen (disabled
+// with it during a transfer), and kept.
 constexpr EditorEntry kEditors[] = {
     {CScreenRow::EditorCount, nullptr},
-    {CScreenRow::InputEditor, [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::InputEditor); }},
-    {CScreenRow::OutputEditor, [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::OutputEditor); }},
+    {CScreenRow::InputEditor,
+     [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::InputEditor); }},
+    {CScreenRow::OutputEditor,
+     [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::OutputEditor); }},
 };
 
 // How each dialog of a button bar runs (modally, over the screen).

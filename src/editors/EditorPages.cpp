@@ -15,7 +15,8 @@ struct PageEntry {
 // One entry per page class; a host asks for the kinds its screen shows.
 constexpr PageEntry kPages[] = {
     {CEditorPages::KindCount, nullptr},
-    {CEditorPages::Mixer, [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CMixerPage(view, parent); }},
+    {CEditorPages::Mixer,
+     [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CMixerPage(view, parent); }},
 };
 
 Maker makerOf(CEditorPages::Kind kind)
