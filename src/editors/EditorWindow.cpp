@@ -3,6 +3,7 @@
 #include "controls/graph/FStatic.h"
 #include "views/ProcessorView.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 CEditorWindow::CEditorWindow(CProcessorView &view, CScreenRow::Editor editor, QWidget *parent)
@@ -44,4 +45,10 @@ void CEditorWindow::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void CEditorWindow::closeEvent(QCloseEvent *event)
+{
+    hide();
+    event->accept();
 }

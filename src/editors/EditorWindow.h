@@ -35,6 +35,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    /// The window's close box hides the editor (a dialog would ask reject(), which does
+    /// nothing here).
+    void closeEvent(QCloseEvent *event) override;
     /// Escape asks a dialog to reject; an editor stays open.
     void reject() override {}
 
