@@ -1,5 +1,7 @@
 #include "app/ScreenTools.h"
 
+#include "editors/EqEditor.h"
+
 #include "link/ScreenRow.h"
 #include "views/ProcessorView.h"
 
@@ -17,6 +19,8 @@ struct DialogEntry {
 
 // How each block editor is made; it is made on first use, a child of nothing, and kept.
 constexpr EditorEntry kEditors[] = {
+    {CScreenRow::InputEqEditor, &CEqEditor::makeInput},
+    {CScreenRow::OutputEqEditor, &CEqEditor::makeOutput},
     {CScreenRow::EditorCount, nullptr},
 };
 
