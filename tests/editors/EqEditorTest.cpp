@@ -157,6 +157,9 @@ void EqEditorTest::hidingOrClosingPutsTheGraphBack()
     QCOMPARE(graph->mode(), int(CFStatic::Plain));
     QCOMPARE(graph->owner(), nullptr);
     QCOMPARE(graph->selectedBand(), -1);
+    // the closed editor no longer holds its channel's curve on the graph
+    s.view->outputStrip(0).selector()->click();
+    QCOMPARE(s.doc.program().output(0).enabled, 0);
 
     // a layout switch hides it the same way
     s.open(false, 0);
