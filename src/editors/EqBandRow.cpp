@@ -17,8 +17,7 @@ using ProcessorForm::dlu;
 
 namespace {
 
-// One band's column in the panel, in dialog units: eight columns 74 apart from x 4.
-constexpr int kFirstX = 4, kPitch = 74;
+// Inside one band's column, in dialog units.
 constexpr int kColumnWidth = 68, kEntryWidth = 44, kSpinWidth = 10, kLabelDx = 56, kLabelWidth = 14;
 constexpr int kRowHeight = 12;
 constexpr int kCaptionY = 2, kTypeY = 15, kFreqY = 29, kBandwidthY = 43, kQY = 57, kGainY = 71, kBypassY = 86;
@@ -45,7 +44,7 @@ void entry(CNumEdit *&edit, CNumSpin *&spin, int x, int y, QWidget *panel)
 
 CEqBandRow::CEqBandRow(int band, QWidget *panel)
 {
-    const int x = kFirstX + kPitch * band;
+    const int x = kFirstXDlu + kPitchDlu * band;
     caption = new QPushButton(QStringLiteral("EQ%1").arg(band + 1), panel);
     caption->setGeometry(dlu(x, kCaptionY, kColumnWidth, kRowHeight - 1));
     caption->setFocusPolicy(Qt::NoFocus);
@@ -71,9 +70,8 @@ CEqBandRow::CEqBandRow(int band, QWidget *panel)
     bypass = new QCheckBox(QStringLiteral("Bypass"), panel);
     bypass->setGeometry(dlu(x, kBypassY, kBypassWidth, kRowHeight));
 
-    QWidget *controls[] = {caption, type, freq, freqSpin, hz, bandwidth, bandwidthSpin, unit, slope,
-                           q, qSpin, qLabel, gain, gainSpin, db, bypass, nullptr};
-    std::copy(std::begin(controls), std::end(controls), m_controls);
+    m_controls = {caption, type, freq, freqSpin, hz, bandwidth, bandwidthSpin, unit, slope,
+                  q, qSpin, qLabel, gain, gainSpin, db, bypass};
     showType(CFilter::Peaking);
 }
 
@@ -127,11 +125,8 @@ void CEqBandRow::showType(int bandType)
 
 void CEqBandRow::setPresent(bool present)
 {
-    for (QWidget *w : m_controls) {
-        if (!w)
-            break;
+    for (QWidget *w : m_controls)
         w->setVisible(present);
-    }
     if (present)
         showType(type->currentIndex());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class CFilter;
 class CNumEdit;
 class CNumSpin;
@@ -24,6 +26,8 @@ public:
 
     /// The gain index of 0.0 dB, which a bypassed band shows.
     static constexpr int kZeroDbGain = 300;
+    /// Band n's column starts at kFirstXDlu + n x kPitchDlu on the panel (dialog units).
+    static constexpr int kFirstXDlu = 4, kPitchDlu = 74;
 
     /// Builds band `band`'s column (0-based) on the panel.
     CEqBandRow(int band, QWidget *panel);
@@ -55,5 +59,5 @@ public:
 
 private:
     /// Every control of the column, for showing and hiding it whole.
-    QWidget *m_controls[17];
+    std::vector<QWidget *> m_controls;
 };

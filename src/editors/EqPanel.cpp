@@ -31,7 +31,7 @@ CEqPanel::~CEqPanel() = default;
 
 CEditorPage *CEqPanel::make(CProcessorView &view, QWidget *parent) { return new CEqPanel(view, parent); }
 
-int CEqPanel::widthForBands(int bands) { return 4 + 74 * bands; }
+int CEqPanel::widthForBands(int bands) { return CEqBandRow::kFirstXDlu + CEqBandRow::kPitchDlu * bands; }
 
 void CEqPanel::wireRow(int b)
 {
