@@ -1,6 +1,8 @@
 #include "app/ScreenTools.h"
 
 #include "editors/EditorHost.h"
+#include "editors/EqEditor.h"
+
 #include "link/ScreenRow.h"
 #include "views/ProcessorView.h"
 
@@ -19,6 +21,8 @@ struct DialogEntry {
 // How each block editor is made; it is made on first use, a window of the screen (disabled
 // with it during a transfer), and kept.
 constexpr EditorEntry kEditors[] = {
+    {CScreenRow::InputEqEditor, &CEqEditor::makeInput},
+    {CScreenRow::OutputEqEditor, &CEqEditor::makeOutput},
     {CScreenRow::EditorCount, nullptr},
     {CScreenRow::InputEditor,
      [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::InputEditor); }},

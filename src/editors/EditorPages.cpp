@@ -2,6 +2,7 @@
 
 #include "editors/EditorPage.h"
 #include "editors/MixerPage.h"
+#include "editors/EqPanel.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct PageEntry {
 
 // One entry per page class; a host asks for the kinds its screen shows.
 constexpr PageEntry kPages[] = {
+    {CEditorPages::Eq, &CEqPanel::make},
     {CEditorPages::KindCount, nullptr},
     {CEditorPages::Mixer,
      [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CMixerPage(view, parent); }},

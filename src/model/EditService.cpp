@@ -168,6 +168,32 @@ void CEditService::filterEdited(Side side, int channel, int filter, Token origin
         notify({side, channel, Aspect::Filter, filter}, origin);
 }
 
+void CEditService::editFilter(Side side, int channel, int filter, const std::function<void(CFilter &)> &apply,
+                              Token origin)
+{
+    if (!validChannel(side, channel))
+        return;
+    // Every channel of a side carries the same filter array, so the position names the
+    // same band or crossover filter on each member of the group.
+    auto filterOf = [filter](CEQ &eq) { return filter >= 0 && filter < eq.count() ? &eq.filter(filter) : nullptr; };
+    std::vector<std::pair<int, CFilter *>> reached;
+    if (side == Side::Input) {
+        reached.emplace_back(channel, filterOf(m_program.input(channel).eq));
+        for (CAudio_InData *other : m_program.links.inputsLinkedTo(channel))
+            reached.emplace_back(other->index, filterOf(other->eq));
+    } else {
+        reached.emplace_back(channel, filterOf(m_program.output(channel).eq));
+        for (CAudio_OutData *other : m_program.links.outputsLinkedTo(channel))
+            reached.emplace_back(other->index, filterOf(other->eq));
+    }
+    if (!reached.front().second)
+        return;
+    for (const auto &[index, f] : reached)
+        apply(*f);
+    for (const auto &[index, f] : reached)
+        notify({side, index, Aspect::Filter, filter}, origin);
+}
+
 void CEditService::setShown(Side side, int channel, bool shown, Token origin)
 {
     if (!validChannel(side, channel))

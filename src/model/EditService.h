@@ -8,6 +8,7 @@
 #include <vector>
 
 class CAudio_Data;
+class CFilter;
 
 /// What one edit changed: a side, a channel, an aspect and, for a filter, its position in
 /// the channel's filter array. Whole-program changes carry the side Program.
@@ -83,6 +84,11 @@ public:
     void edit(Side side, int channel, Aspect aspect, const std::function<void()> &apply, Token origin = 0);
     /// A filter was changed through its own setters (a drag on the graph); it is not linked.
     void filterEdited(Side side, int channel, int filter, Token origin = 0);
+    /// Filter `filter` (its position in the channel's filter array) of the channel, and the
+    /// same filter of every channel in its link group, in index order, are changed by
+    /// `apply` through the filter's own setters; announced for each channel it reached.
+    void editFilter(Side side, int channel, int filter, const std::function<void(CFilter &)> &apply,
+                    Token origin = 0);
     /// Shows or hides the channel's curve; nothing is sent.
     void setShown(Side side, int channel, bool shown, Token origin = 0);
     /// Shows the first `inputs` and `outputs` curves and hides the others.

@@ -391,9 +391,9 @@ void CProcessorView::onEdit(const CEdit &edit)
 
 void CProcessorView::onSelector(bool isInput, int n)
 {
-    // The channel an open EQ editor works on keeps its curve.
+    // The channel an open EQ editor works on keeps its curve; a closed one marks nothing.
     const Editor eq = isInput ? InputEqEditor : OutputEqEditor;
-    if (editor(eq) && editorTarget(eq).channel == n)
+    if (editor(eq) && editor(eq)->isVisible() && editorTarget(eq).channel == n)
         return;
     const int shown = isInput ? m_program.input(n).enabled : m_program.output(n).enabled;
     m_edits.setShown(sideOf(isInput), n, shown == 0);

@@ -97,6 +97,35 @@ TEST(EditService, LinkedAspectsReachTheGroupAndAreAnnouncedForEachMember)
     EXPECT_EQ(f.program.output(0).onFlag, CAudio_Data().output(0).onFlag);
 }
 
+TEST(EditService, AFilterEditReachesTheSameFilterOfTheLinkedChannelsOnly)
+{
+    EditFixture f;
+    f.edits.resetLinks();
+    f.program.links.setInputGroup(2, 0); // A and C share a group, B and D stay alone
+    f.heard.clear();
+    int editorHeard = 0;
+    const auto editor = f.edits.subscribe([&](const CEdit &) { ++editorHeard; });
+
+    f.edits.editFilter(Side::Input, 0, 2, [](CFilter &band) { band.setGainIndex(360); }, editor);
+    EXPECT_EQ(f.program.input(0).eq.filter(2).gainIndex(), 360);
+    EXPECT_EQ(f.program.input(2).eq.filter(2).gainIndex(), 360);
+    EXPECT_EQ(f.program.input(2).eq.filter(2).changed, 1); // the link sends the copy too
+    EXPECT_EQ(f.program.input(1).eq.filter(2).gainIndex(), 300);
+    EXPECT_EQ(f.program.input(3).eq.filter(2).gainIndex(), 300);
+    EXPECT_EQ(f.program.input(2).eq.filter(1).gainIndex(), 300); // only the same band
+    const std::vector<CEdit> expected = {{Side::Input, 0, Aspect::Filter, 2}, {Side::Input, 2, Aspect::Filter, 2}};
+    EXPECT_EQ(f.heard, expected);
+    EXPECT_EQ(editorHeard, 0);
+
+    // a filter position the channel does not have changes nothing and says nothing
+    f.heard.clear();
+    f.edits.editFilter(Side::Output, 1, 8, [](CFilter &band) { band.setGainIndex(0); });
+    f.edits.editFilter(Side::Output, 1, -1, [](CFilter &band) { band.setGainIndex(0); });
+    f.edits.editFilter(Side::Output, 8, 0, [](CFilter &band) { band.setGainIndex(0); });
+    EXPECT_TRUE(f.heard.empty());
+    f.edits.unsubscribe(editor);
+}
+
 TEST(EditService, TheSubscriberThatMadeAnEditIsNotToldOfIt)
 {
     EditFixture f;
