@@ -18,9 +18,9 @@ CGainPage::CGainPage(CProcessorView &view, Form form, QWidget *parent)
 int CGainPage::maxCode() const
 {
     const CScaleSet &scales = CScaleSet::forModel(modelCode());
-    const int unitMax = (sideIsInput() ? scales.inputGain : scales.outputGain).maximum();
-    // the one-channel form stops at +12 dB, and never above what the unit holds
-    return form() == OneChannel ? std::min(kOneChannelTop, unitMax) : unitMax;
+    // both forms take the unit's whole range: a page that stopped short of it would show
+    // a gain set elsewhere (the other form, a file, the unit) as less than it is
+    return (sideIsInput() ? scales.inputGain : scales.outputGain).maximum();
 }
 
 int CGainPage::gainOf(int n)

@@ -9,14 +9,11 @@ class CPageFader;
 
 /// The gain page: per channel a fader (loudest at the top) and an entry in dB, on the gain
 /// range the unit takes for the side and model (4x8 inputs to +6 dB, its outputs to +15 dB,
-/// the smaller units to +16 dB). The one-channel form, for a per-channel window, goes to
-/// +12 dB at most and shows what 0 dBu is.
+/// the smaller units to +16 dB). The one-channel form, for a per-channel window, also shows
+/// what 0 dBu is.
 class CGainPage : public CChannelsPage {
     Q_OBJECT
 public:
-    /// The one-channel form's top gain code (+12 dB), where the unit takes that much.
-    static constexpr int kOneChannelTop = 520;
-
     CGainPage(CProcessorView &view, Form form = AllChannels, QWidget *parent = nullptr);
 
     /// The largest gain code the page takes on the side it shows.

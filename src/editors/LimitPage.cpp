@@ -20,6 +20,7 @@ constexpr std::array<int, 6> kReleaseFactors = {2, 4, 6, 8, 16, 32};
 // the screens whose limiter pages carry the compressor (the smaller units have a limiter only)
 constexpr CLinkScreen::Kind kCompressorScreens[] = {CLinkScreen::Mdl4x8};
 constexpr int kLimitLegendWidth = 84;
+constexpr int kReleaseTextChars = 16; // "32X (3200ms)" is longer than a number box holds
 
 } // namespace
 
@@ -38,8 +39,8 @@ bool CLimitPage::hasCompressor() const
 
 int CLimitPage::thresholdMax() const
 {
-    const int unitMax = CScaleSet::forModel(modelCode()).limThreshold.maximum();
-    return form() == OneChannel ? std::min(kOneChannelThresholdTop, unitMax) : unitMax;
+    // the whole range in both forms: the factory threshold (+20 dBu) is its top
+    return CScaleSet::forModel(modelCode()).limThreshold.maximum();
 }
 
 QString CLimitPage::releaseText(int releaseCode, int attackCode)
@@ -73,6 +74,7 @@ void CLimitPage::buildColumn(int column, QWidget &box, QVBoxLayout &rows)
     c.release = makeSpinEntry(box, CValueScale(CValueScale::Untouched).withRange(0, int(kReleaseFactors.size()) - 1),
                               tr("Release: a multiple of the attack time"));
     c.release.entry->setReadOnly(true);
+    c.release.entry->setMaxLength(kReleaseTextChars);
     c.release.row->setFixedWidth(kColumnWidth + 12);
     rows.addWidget(c.threshold.row);
     rows.addWidget(c.attack.row);

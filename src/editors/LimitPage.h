@@ -16,13 +16,10 @@ class QComboBox;
 /// "compressor"), the ratio and the mode ("manual" or "auto"). Ratio and clip limit apply
 /// only to the compressor. In "auto" the unit takes the attack from the output's high-pass
 /// and a fixed release: the page shows those, greyed, and follows the high-pass as it moves.
-/// The one-channel form, for a per-channel window, has threshold (to +10 dBu), attack and
-/// release.
+/// The one-channel form, for a per-channel window, has threshold, attack and release.
 class CLimitPage : public CChannelsPage {
     Q_OBJECT
 public:
-    /// The one-channel form's top threshold code (+10 dBu).
-    static constexpr int kOneChannelThresholdTop = 400;
     enum Type { Limit, Compressor };
     enum Mode { Manual, Auto };
 

@@ -43,10 +43,11 @@ void GainPageTest::codesReadAsDecibelsAtTheEndsOfEachRange_data()
     QTest::newRow("4x8 output, 0 dB") << false << 3 << all << 550 << 400 << "0.0" << 150;
     QTest::newRow("2x4 input, top +16 dB") << true << 0 << all << 560 << 560 << "16.0" << 0;
     QTest::newRow("2x4 output, -0.1 dB") << false << 0 << all << 560 << 399 << "-0.1" << 161;
-    QTest::newRow("one channel, 2x4, top +12 dB") << true << 0 << one << 520 << 520 << "12.0" << 0;
-    // the per-channel form's +12 dB is more than a 4x8 input takes: it stops at +6 dB
+    // the per-channel form takes the unit's range too, so it shows a gain set on the other
+    // form as it is
+    QTest::newRow("one channel, 2x4, top +16 dB") << true << 0 << one << 560 << 560 << "16.0" << 0;
     QTest::newRow("one channel, 4x8 input") << true << 3 << one << 460 << 460 << "6.0" << 0;
-    QTest::newRow("one channel, 4x8 output") << false << 3 << one << 520 << 400 << "0.0" << 120;
+    QTest::newRow("one channel, 4x8 output +15 dB") << false << 3 << one << 550 << 550 << "15.0" << 0;
 }
 
 void GainPageTest::codesReadAsDecibelsAtTheEndsOfEachRange()
