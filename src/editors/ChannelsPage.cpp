@@ -13,6 +13,13 @@
 
 #include <algorithm>
 
+namespace {
+// a channel button is as wide as its column, whatever padding and width a skin gives dialog
+// buttons (the sheet's width is that of the text, inside a one-pixel border)
+QString buttonFit(int width) { return QStringLiteral("padding: 0px; min-width: %1px; max-width: %1px;").arg(width - 2); }
+QString plainButtonSheet(int width) { return QStringLiteral("QPushButton { %1 }").arg(buttonFit(width)); }
+} // namespace
+
 CChannelsPage::CChannelsPage(CProcessorView &view, Form form, Sides sides, QWidget *parent)
     : CEditorPage(view, parent), m_form(form), m_sides(sides)
 {
@@ -118,8 +125,9 @@ void CChannelsPage::rebuildIfNeeded()
 QPushButton *CChannelsPage::makeButton(int channel, QWidget *parent)
 {
     auto *button = new QPushButton(channelCaption(sideIsInput(), channel), parent);
-    button->setFixedSize(kColumnWidth - 6, kRowHeight);
+    button->setFixedSize(columnWidth() - 6, kRowHeight);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(plainButtonSheet(button->width()));
     button->setToolTip(tr("Select %1 %2")
                            .arg(sideIsInput() ? tr("input") : tr("output"))
                            .arg(sideIsInput() ? QString(QChar(QLatin1Char(static_cast<char>('A' + channel))))
@@ -178,7 +186,7 @@ void CChannelsPage::rebuild()
     const int count = m_form == AllChannels ? sideCount : 1;
     for (int c = 0; c < count; ++c) {
         auto *box = new QWidget(m_body);
-        box->setFixedWidth(kColumnWidth);
+        box->setFixedWidth(columnWidth());
         auto *rows = new QVBoxLayout(box);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(2);
@@ -207,14 +215,15 @@ void CChannelsPage::colourButtons()
     for (int n = 0; n < static_cast<int>(m_buttons.size()); ++n) {
         QPushButton *button = m_buttons[static_cast<size_t>(n)];
         if (n != current) {
-            button->setStyleSheet(QString());
+            button->setStyleSheet(plainButtonSheet(button->width()));
             continue;
         }
         const uint32_t bgr = sideIsInput() ? program().input(n).curveColour : program().output(n).curveColour;
         const QColor colour = ControlColours::fromBgr(bgr);
-        const QColor text = colour.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid black; }")
-                                  .arg(colour.name(), text.name()));
+        const double luma = 0.299 * colour.red() + 0.587 * colour.green() + 0.114 * colour.blue();
+        const QColor text = luma > 140 ? QColor(Qt::black) : QColor(Qt::white);
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid black; %3 }")
+                                  .arg(colour.name(), text.name(), buttonFit(button->width())));
     }
 }
 
@@ -233,11 +242,12 @@ void CChannelsPage::onChannelButton(int n)
         }
 }
 
-CChannelsPage::SpinEntry CChannelsPage::makeSpinEntry(QWidget &parent, const CValueScale &scale, const QString &tip)
+CChannelsPage::SpinEntry CChannelsPage::makeSpinEntry(QWidget &parent, const CValueScale &scale,
+                                                     const QString &tip) const
 {
     SpinEntry s;
     s.row = new QWidget(&parent);
-    s.row->setFixedSize(kColumnWidth, kRowHeight);
+    s.row->setFixedSize(columnWidth(), kRowHeight);
     auto *across = new QHBoxLayout(s.row);
     across->setContentsMargins(0, 0, 0, 0);
     across->setSpacing(0);

@@ -74,6 +74,8 @@ protected:
     virtual void loadColumn(int column) = 0;
     /// The first entry of a column, which takes the focus when its button is pressed again.
     virtual CNumEdit *firstEntry(int column) const = 0;
+    /// How wide a column is; a page with wider texts widens its columns.
+    virtual int columnWidth() const { return kColumnWidth; }
     /// Called before the columns are built again for another side or model.
     virtual void prepareForm() {}
     /// Puts what the page shows once, not per column, below the columns (nothing by default).
@@ -94,7 +96,7 @@ protected:
         CNumSpin *spin = nullptr;
         void setEnabled(bool enabled) const;
     };
-    static SpinEntry makeSpinEntry(QWidget &parent, const CValueScale &scale, const QString &tip);
+    SpinEntry makeSpinEntry(QWidget &parent, const CValueScale &scale, const QString &tip) const;
 
 private:
     void rebuildIfNeeded();

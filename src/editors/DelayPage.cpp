@@ -53,13 +53,13 @@ void CDelayPage::buildColumn(int column, QWidget &box, QVBoxLayout &rows)
     rows.addWidget(c.fader, 0, Qt::AlignHCenter);
     const std::array<const CValueScale *, EntryCount> kinds = {&scales.delayMs, &scales.delayMetres, &scales.delayFeet};
     for (int e = 0; e < EntryCount; ++e) {
-        auto *box_ = new CNumEdit(&box);
-        box_->setScale(kinds[static_cast<size_t>(e)]->withTemperature(temperatureC()));
-        box_->setFixedSize(kColumnWidth - 2, kRowHeight);
-        box_->setToolTip(tr("Delay in %1").arg(box_->unit()));
-        rows.addWidget(box_, 0, Qt::AlignHCenter);
-        connect(box_, &CNumEdit::valueEdited, this, [this, column](int code) { setDelay(column, code); });
-        c.entries[static_cast<size_t>(e)] = box_;
+        auto *entryBox = new CNumEdit(&box);
+        entryBox->setScale(kinds[static_cast<size_t>(e)]->withTemperature(temperatureC()));
+        entryBox->setFixedSize(columnWidth() - 2, kRowHeight);
+        entryBox->setToolTip(tr("Delay in %1").arg(entryBox->unit()));
+        rows.addWidget(entryBox, 0, Qt::AlignHCenter);
+        connect(entryBox, &CNumEdit::valueEdited, this, [this, column](int code) { setDelay(column, code); });
+        c.entries[static_cast<size_t>(e)] = entryBox;
     }
     connect(c.fader, &CPageFader::codeEdited, this, [this, column](int code) { setDelay(column, code); });
     m_columns.push_back(c);

@@ -18,6 +18,7 @@ class CDelayPage : public CChannelsPage {
 public:
     /// The 4x8 fader track runs from -20800 (52800 samples) to 32000 (no delay).
     static constexpr int kFineFaderTop = 32000;
+    static constexpr int kDelayColumnWidth = 74; // "1000.0000", "1125.0400"
     enum Entry { Time, Metres, Feet, EntryCount };
 
     CDelayPage(CProcessorView &view, Form form = AllChannels, QWidget *parent = nullptr);
@@ -35,6 +36,7 @@ protected:
     void clearColumns() override;
     void loadColumn(int column) override;
     CNumEdit *firstEntry(int column) const override { return entry(column, Time); }
+    int columnWidth() const override { return kDelayColumnWidth; }
 
 private:
     struct Column {

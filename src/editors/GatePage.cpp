@@ -33,7 +33,7 @@ void CGatePage::buildColumn(int column, QWidget &box, QVBoxLayout &rows)
     c.threshold = makeSpinEntry(box, scale, tr("Gate threshold in dBu, -120 to +10"));
     c.state = new QComboBox(&box);
     c.state->addItems({QStringLiteral("enable"), QStringLiteral("disable")});
-    c.state->setFixedSize(kColumnWidth, kRowHeight);
+    c.state->setFixedSize(columnWidth(), kRowHeight);
     c.state->setToolTip(tr("Switches the noise gate on or off"));
     rows.addWidget(c.fader, 0, Qt::AlignHCenter);
     rows.addWidget(c.threshold.row);

@@ -15,6 +15,7 @@ class CGatePage : public CChannelsPage {
 public:
     /// What the gate switch holds when the gate is off: the unit's factory value.
     static constexpr int kGateOffValue = 120;
+    static constexpr int kGateColumnWidth = 70; // "disable", "-120.0"
 
     CGatePage(CProcessorView &view, Form form = AllChannels, QWidget *parent = nullptr);
 
@@ -30,6 +31,7 @@ protected:
     void clearColumns() override { m_columns.clear(); }
     void loadColumn(int column) override;
     CNumEdit *firstEntry(int column) const override { return entry(column); }
+    int columnWidth() const override { return kGateColumnWidth; }
 
 private:
     struct Column {

@@ -19,7 +19,8 @@ namespace {
 constexpr std::array<int, 6> kReleaseFactors = {2, 4, 6, 8, 16, 32};
 // the screens whose limiter pages carry the compressor (the smaller units have a limiter only)
 constexpr CLinkScreen::Kind kCompressorScreens[] = {CLinkScreen::Mdl4x8};
-constexpr int kLimitLegendWidth = 84;
+constexpr int kLimitLegendWidth = 96;
+constexpr int kLimitColumnWidth = 112; // "16X (800ms)", "compressor"
 constexpr int kReleaseTextChars = 16; // "32X (3200ms)" is longer than a number box holds
 
 } // namespace
@@ -36,6 +37,8 @@ bool CLimitPage::hasCompressor() const
     const CLinkScreen::Kind kind = const_cast<CLimitPage *>(this)->view().row().kind;
     return std::find(std::begin(kCompressorScreens), std::end(kCompressorScreens), kind) != std::end(kCompressorScreens);
 }
+
+int CLimitPage::columnWidth() const { return kLimitColumnWidth; }
 
 int CLimitPage::thresholdMax() const
 {
@@ -59,7 +62,7 @@ QComboBox *CLimitPage::makeList(QWidget &box, const QStringList &items, const QS
 {
     auto *list = new QComboBox(&box);
     list->addItems(items);
-    list->setFixedSize(kColumnWidth, kRowHeight);
+    list->setFixedSize(columnWidth(), kRowHeight);
     list->setToolTip(tip);
     return list;
 }
@@ -75,7 +78,6 @@ void CLimitPage::buildColumn(int column, QWidget &box, QVBoxLayout &rows)
                               tr("Release: a multiple of the attack time"));
     c.release.entry->setReadOnly(true);
     c.release.entry->setMaxLength(kReleaseTextChars);
-    c.release.row->setFixedWidth(kColumnWidth + 12);
     rows.addWidget(c.threshold.row);
     rows.addWidget(c.attack.row);
     rows.addWidget(c.release.row);

@@ -51,6 +51,7 @@ protected:
     void clearColumns() override { m_columns.clear(); }
     void loadColumn(int column) override;
     CNumEdit *firstEntry(int column) const override { return thresholdEntry(column); }
+    int columnWidth() const override;
 
 private:
     struct Column {

@@ -6,10 +6,19 @@
 
 #include "editors/GainPage.h"
 #include "editors/PageFader.h"
+#include "controls/ControlColours.h"
 
 #include <QPushButton>
 
 using Side = CEdit::Side;
+
+namespace {
+/// The button wears the channel's curve colour (the selected channel's button does).
+bool wearsColour(const QPushButton *button, uint32_t bgr)
+{
+    return button->styleSheet().contains(ControlColours::fromBgr(bgr).name());
+}
+} // namespace
 
 class GainPageTest : public QObject {
     Q_OBJECT
@@ -150,8 +159,9 @@ void GainPageTest::showsTheChannelItIsShownForAndEditsMadeElsewhere()
     PageScreen screen;
     auto page = screen.page<CGainPage>(CEditorPages::Gain, true, 1);
     QCOMPARE(page->columnCount(), 4);
-    QVERIFY(!page->channelButton(1)->styleSheet().isEmpty()); // coloured: the current input
-    QVERIFY(page->channelButton(0)->styleSheet().isEmpty());
+    CAudio_Data &program = screen.program();
+    QVERIFY(wearsColour(page->channelButton(1), program.input(1).curveColour)); // the current input
+    QVERIFY(!wearsColour(page->channelButton(0), program.input(0).curveColour));
 
     const auto other = screen.edits().subscribe([](const CEdit &) {});
     screen.edits().setGain(Side::Input, 3, 250, other);
@@ -161,7 +171,7 @@ void GainPageTest::showsTheChannelItIsShownForAndEditsMadeElsewhere()
     page->showChannel(false, 5);
     QCOMPARE(page->columnCount(), 8);
     QCOMPARE(page->channelButton(5)->text(), QStringLiteral("CH6"));
-    QVERIFY(!page->channelButton(5)->styleSheet().isEmpty());
+    QVERIFY(wearsColour(page->channelButton(5), program.output(5).curveColour));
     QCOMPARE(page->entry(5)->text(), QStringLiteral("10.0"));
     QCOMPARE(page->entry(5)->maximum(), 550);
 
@@ -170,8 +180,8 @@ void GainPageTest::showsTheChannelItIsShownForAndEditsMadeElsewhere()
     QTest::mouseClick(page->channelButton(2), Qt::LeftButton);
     QCOMPARE(page->channel(), 2);
     QCOMPARE(selected.count(), 1);
-    QVERIFY(!page->channelButton(2)->styleSheet().isEmpty());
-    QVERIFY(page->channelButton(5)->styleSheet().isEmpty());
+    QVERIFY(wearsColour(page->channelButton(2), program.output(2).curveColour));
+    QVERIFY(!wearsColour(page->channelButton(5), program.output(5).curveColour));
 }
 
 void GainPageTest::oneChannelFormEditsTheChannelItShows()
