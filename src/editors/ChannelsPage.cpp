@@ -21,7 +21,7 @@ QString plainButtonSheet(int width) { return QStringLiteral("QPushButton { %1 }"
 } // namespace
 
 CChannelsPage::CChannelsPage(CProcessorView &view, Form form, Sides sides, QWidget *parent)
-    : CEditorPage(view, parent), m_form(form), m_sides(sides)
+    : CEditorPage(view, parent), m_screen(view), m_shown(program()), m_form(form), m_sides(sides)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -36,16 +36,17 @@ bool CChannelsPage::sideIsInput() const
     return isInputChannel();
 }
 
+const CScreenRow &CChannelsPage::screenRow() const { return m_screen.row(); }
+
 int CChannelsPage::modelCode() const
 {
-    return const_cast<CChannelsPage *>(this)->program().modelCode;
+    return m_shown.modelCode;
 }
 
 int CChannelsPage::shownChannels() const
 {
-    const CScreenRow &row = const_cast<CChannelsPage *>(this)->view().row();
-    const int layoutCode = const_cast<CChannelsPage *>(this)->view().layoutCode();
-    const CScreenLayout *layout = row.layout(layoutCode);
+    const CScreenRow &row = m_screen.row();
+    const CScreenLayout *layout = row.layout(m_screen.layoutCode());
     const CScreenLayout &shown = layout ? *layout : row.startLayout();
     const int sideCount = sideIsInput() ? DataDefine::kInputCount : DataDefine::kOutputCount;
     return std::clamp(sideIsInput() ? shown.inputs : shown.outputs, 0, sideCount);
@@ -62,7 +63,7 @@ QString CChannelsPage::channelCaption(bool isInput, int channel) const
     if (!isInput)
         return QStringLiteral("CH%1").arg(channel + 1);
     // the 4x8 screen names its inputs "CHA".."CHD", the smaller screens "CH_A", "CH_B", ...
-    const bool wide = const_cast<CChannelsPage *>(this)->view().row().kind == CLinkScreen::Mdl4x8;
+    const bool wide = m_screen.row().kind == CLinkScreen::Mdl4x8;
     return QString::fromLatin1(wide ? "CH" : "CH_") + QChar(QLatin1Char(static_cast<char>('A' + channel)));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "editors/EditorPage.h"
+#include "link/ScreenRow.h"
 
 #include <vector>
 
+class CAudio_Data;
 class CNumEdit;
 class CNumSpin;
 class CValueScale;
@@ -61,6 +63,8 @@ protected:
     CEdit::Side side() const { return sideIsInput() ? CEdit::Side::Input : CEdit::Side::Output; }
     bool sideIsInput() const;
     int modelCode() const;
+    /// The row of the screen the page belongs to.
+    const CScreenRow &screenRow() const;
 
     /// Builds the controls of a column into its box, one row of fixed height below the other
     /// (the legend's rows have the same heights, so the rows line up across the page).
@@ -105,6 +109,8 @@ private:
     void colourButtons();
     void onChannelButton(int channel);
 
+    const CProcessorView &m_screen; // for the row and layout, from const members
+    const CAudio_Data &m_shown;     // the program shown
     Form m_form;
     Sides m_sides;
     bool m_builtInput = true;

@@ -34,7 +34,7 @@ bool CLimitPage::hasCompressor() const
 {
     if (form() == OneChannel)
         return false;
-    const CLinkScreen::Kind kind = const_cast<CLimitPage *>(this)->view().row().kind;
+    const CLinkScreen::Kind kind = screenRow().kind;
     return std::find(std::begin(kCompressorScreens), std::end(kCompressorScreens), kind) != std::end(kCompressorScreens);
 }
 
