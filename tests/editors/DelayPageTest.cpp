@@ -20,6 +20,7 @@ private slots:
     void faderTrackAndArrows();
     void temperatureChangesTheDistancesOnly();
     void linkedChannelFollowsADelayEdit();
+    void oneChannelFormEditsTheChannelItShows();
 };
 
 void DelayPageTest::delayReadsAsTimeAndDistance_data()
@@ -153,6 +154,26 @@ void DelayPageTest::linkedChannelFollowsADelayEdit()
     QCOMPARE(page->entry(6, E::Time)->text(), QStringLiteral("10.0000"));
     QCOMPARE(page->fader(6)->code(), 960);
     QCOMPARE(page->entry(5, E::Time)->text(), QStringLiteral("0.0000"));
+}
+
+void DelayPageTest::oneChannelFormEditsTheChannelItShows()
+{
+    PageScreen screen;
+    screen.program().airTemp = 20;
+    screen.program().output(2).delay = 960;
+    CDelayPage page(*screen.view, CChannelsPage::OneChannel);
+    page.showChannel(false, 2);
+    page.show();
+    QCOMPARE(page.columnCount(), 1);
+    QCOMPARE(page.entry(0, E::Time)->text(), QStringLiteral("10.0000"));
+
+    page.showChannel(false, 5);
+    QCOMPARE(page.entry(0, E::Time)->text(), QStringLiteral("0.0000"));
+    typeInto(page.entry(0, E::Metres), QStringLiteral("3.43"));
+    QCOMPARE(screen.program().output(5).delay, 960);
+    QCOMPARE(page.entry(0, E::Time)->text(), QStringLiteral("10.0000"));
+    QCOMPARE(screen.program().output(2).delay, 960);
+    QCOMPARE(page.fader(0)->code(), 960);
 }
 
 QTEST_MAIN(DelayPageTest)
