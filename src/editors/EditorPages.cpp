@@ -1,12 +1,22 @@
 #include "editors/EditorPages.h"
 
+#include "editors/DelayPage.h"
 #include "editors/EditorPage.h"
 #include "editors/MixerPage.h"
 #include "editors/EqPanel.h"
+#include "editors/GainPage.h"
+#include "editors/GatePage.h"
+#include "editors/LimitPage.h"
 
 namespace {
 
 using Maker = CEditorPage *(*)(CProcessorView &view, QWidget *parent);
+
+template <class Page>
+CEditorPage *makeAllChannels(CProcessorView &view, QWidget *parent)
+{
+    return new Page(view, CChannelsPage::AllChannels, parent);
+}
 
 struct PageEntry {
     CEditorPages::Kind kind;
@@ -16,6 +26,10 @@ struct PageEntry {
 // One entry per page class; a host asks for the kinds its screen shows.
 constexpr PageEntry kPages[] = {
     {CEditorPages::Eq, &CEqPanel::make},
+    {CEditorPages::Gain, &makeAllChannels<CGainPage>},
+    {CEditorPages::Delay, &makeAllChannels<CDelayPage>},
+    {CEditorPages::Gate, &makeAllChannels<CGatePage>},
+    {CEditorPages::Limit, &makeAllChannels<CLimitPage>},
     {CEditorPages::KindCount, nullptr},
     {CEditorPages::Mixer,
      [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CMixerPage(view, parent); }},
