@@ -1,5 +1,6 @@
 #include "app/ScreenTools.h"
 
+#include "editors/XoverEditor.h"
 #include "link/ScreenRow.h"
 #include "views/ProcessorView.h"
 
@@ -17,6 +18,7 @@ struct DialogEntry {
 
 // How each block editor is made; it is made on first use, a child of nothing, and kept.
 constexpr EditorEntry kEditors[] = {
+    {CScreenRow::OutputXoverEditor, [](CProcessorView *view) -> QWidget * { return new CXoverEditor(*view); }},
     {CScreenRow::EditorCount, nullptr},
 };
 

@@ -1,6 +1,7 @@
 #include "editors/EditorPages.h"
 
 #include "editors/EditorPage.h"
+#include "editors/XoverPage.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ struct PageEntry {
 
 // One entry per page class; a host asks for the kinds its screen shows.
 constexpr PageEntry kPages[] = {
+    {CEditorPages::Crossover, [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CXoverPage(view, parent); }},
     {CEditorPages::KindCount, nullptr},
 };
 
