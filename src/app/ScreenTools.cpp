@@ -1,5 +1,6 @@
 #include "app/ScreenTools.h"
 
+#include "editors/ModeDlg.h"
 #include "editors/XoverEditor.h"
 #include "link/ScreenRow.h"
 #include "views/ProcessorView.h"
@@ -24,6 +25,14 @@ constexpr EditorEntry kEditors[] = {
 
 // How each dialog of a button bar runs (modally, over the screen).
 constexpr DialogEntry kDialogs[] = {
+    {CScreenRow::SignalGenerator, [](CProcessorView &view) {
+         // The graph shows no input editor's mode under the modal dialog.
+         for (const auto editor : {CProcessorView::InputEditor, CProcessorView::InputEqEditor})
+             if (QWidget *open = view.editor(editor))
+                 open->hide();
+         CModeDlg dialog(view);
+         dialog.exec();
+     }},
     {CScreenRow::DialogCount, nullptr},
 };
 
