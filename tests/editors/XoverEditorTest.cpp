@@ -2,6 +2,7 @@
 // outputs following an edit, a drag of the graph's "H" handle showing in the output's
 // column, and the columns and size the layout asks for.
 #include "app/ScreenTools.h"
+#include "app/Skin.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/SkinComboBox.h"
@@ -80,6 +81,7 @@ private slots:
     void sizeFollowsTheLayout();
     void channelButtonMovesTheGraph();
     void closingHidesAndFreesTheGraph();
+    void grabsTheWindowAndItsHandles();
 };
 
 void XoverEditorTest::opensOnTheTargetInGraphMode3()
@@ -300,6 +302,46 @@ void XoverEditorTest::closingHidesAndFreesTheGraph()
     QCOMPARE(s.view.editor(CProcessorView::OutputXoverEditor), static_cast<QWidget *>(w));
     QVERIFY(w->isVisible());
     QCOMPARE(w->currentOutput(), 1);
+}
+
+void XoverEditorTest::grabsTheWindowAndItsHandles()
+{
+    // The window and the graph as the editor draws them, with its skin, on a three-way
+    // program: 100 Hz / 800 Hz / 5 kHz on outputs 1-2, 3-4 and 5-6.
+    CSkin skin;
+    skin.initialise(qobject_cast<QApplication *>(QCoreApplication::instance()));
+    Screen s;
+    skin.skinMainWindow(&s.view);
+    skin.skinDialogs();
+    const int splits[4] = {20, 100, 800, 5000};
+    for (int n = 0; n < 6; ++n) {
+        const int way = n / 2;
+        s.highPass(n).setFrequency(splits[way]);
+        s.lowPass(n).setFrequency(way == 2 ? 20000 : splits[way + 1]);
+        s.highPass(n).setSlope(2);
+        s.lowPass(n).setSlope(2);
+    }
+    s.lowPass(0).setFamily(CFilter::Butterworth);
+    s.highPass(4).setFamily(CFilter::Bessel);
+    CXoverEditor *w = s.open(2);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    const QImage window = w->grab().toImage();
+    const QImage graph = s.view.graph()->grab().toImage();
+    QCOMPARE(window.size(), w->size());
+    // the current output's button is drawn in the output's colour
+    const QColor face = window.pixelColor(w->channelButton(2)->geometry().center() + QPoint(0, 3));
+    const QColor colour = w->channelButton(2)->fillColour();
+    QVERIFY2(std::abs(face.red() - colour.red()) + std::abs(face.green() - colour.green())
+                     + std::abs(face.blue() - colour.blue()) < 60,
+             qPrintable(face.name() + QLatin1Char(' ') + colour.name()));
+    const QString windowPng = qEnvironmentVariable("CORVANE_XOVER_PNG");
+    if (!windowPng.isEmpty())
+        QVERIFY(window.save(windowPng));
+    const QString graphPng = qEnvironmentVariable("CORVANE_XOVER_GRAPH_PNG");
+    if (!graphPng.isEmpty())
+        QVERIFY(graph.save(graphPng));
+    skin.shutdown();
 }
 
 QTEST_MAIN(XoverEditorTest)
