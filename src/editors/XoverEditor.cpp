@@ -1,5 +1,6 @@
 #include "editors/XoverEditor.h"
 
+#include "controls/ControlColours.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/SkinComboBox.h"
@@ -211,7 +212,7 @@ void CXoverEditor::colourButtons()
     for (int n = 0; n < columnCount(); ++n) {
         CXPStyleButton *b = m_columns[n].channel;
         b->setSelected(n == m_current);
-        b->setTextColour(CCaptionColour::on(n == m_current ? b->fillColour() : QColor(Qt::lightGray)));
+        b->setTextColour(CCaptionColour::on(n == m_current ? b->fillColour() : ControlColours::selectorGrey()));
     }
 }
 

@@ -261,10 +261,11 @@ void XoverEditorTest::sizeFollowsTheLayout()
     QCOMPARE(w->currentOutput(), 0);
 
     // the window of a smaller layout is narrower than that of a larger one
-    static int previousWidth = 0;
-    if (shown > 4)
-        QVERIFY(w->width() > previousWidth);
-    previousWidth = w->width();
+    if (shown > 4) {
+        Screen smaller;
+        smaller.view.selectLayout(0x24);
+        QVERIFY(w->width() > smaller.open(0)->width());
+    }
 }
 
 void XoverEditorTest::channelButtonMovesTheGraph()
@@ -297,7 +298,7 @@ void XoverEditorTest::closingHidesAndFreesTheGraph()
     QVERIFY(!w->isVisible());
     QCOMPARE(s.view.graph()->mode(), int(CFStatic::Plain));
     QVERIFY(!s.view.graph()->owner());
-    // the output editor opening hides it as well; it is kept and opens again
+    // it is kept, and opens again on the output it is asked for
     s.open(1);
     QCOMPARE(s.view.editor(CProcessorView::OutputXoverEditor), static_cast<QWidget *>(w));
     QVERIFY(w->isVisible());
