@@ -3,6 +3,8 @@
 #include "editors/EditorHost.h"
 #include "editors/EqEditor.h"
 
+#include "editors/ModeDlg.h"
+#include "editors/XoverEditor.h"
 #include "link/ScreenRow.h"
 #include "views/ProcessorView.h"
 
@@ -23,6 +25,7 @@ struct DialogEntry {
 constexpr EditorEntry kEditors[] = {
     {CScreenRow::InputEqEditor, &CEqEditor::makeInput},
     {CScreenRow::OutputEqEditor, &CEqEditor::makeOutput},
+    {CScreenRow::OutputXoverEditor, [](CProcessorView *view) -> QWidget * { return new CXoverEditor(*view); }},
     {CScreenRow::EditorCount, nullptr},
     {CScreenRow::InputEditor,
      [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::InputEditor); }},
@@ -32,6 +35,14 @@ constexpr EditorEntry kEditors[] = {
 
 // How each dialog of a button bar runs (modally, over the screen).
 constexpr DialogEntry kDialogs[] = {
+    {CScreenRow::SignalGenerator, [](CProcessorView &view) {
+         // The graph shows no input editor's mode under the modal dialog.
+         for (const auto editor : {CProcessorView::InputEditor, CProcessorView::InputEqEditor})
+             if (QWidget *open = view.editor(editor))
+                 open->hide();
+         CModeDlg dialog(view);
+         dialog.exec();
+     }},
     {CScreenRow::DialogCount, nullptr},
 };
 

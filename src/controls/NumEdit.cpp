@@ -146,6 +146,8 @@ void CNumEdit::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
+        if (isReadOnly())
+            break; // a read-only box shows its value; nothing changes it
         stepBy(event->key() == Qt::Key_Up ? 1 : -1);
         notifyIfChangedFrom(before);
         event->accept();
@@ -182,6 +184,10 @@ void CNumEdit::focusOutEvent(QFocusEvent *event)
 
 void CNumEdit::wheelEvent(QWheelEvent *event)
 {
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
     const int before = m_value;
     m_wheelDelta = std::clamp(m_wheelDelta + event->angleDelta().y(), -kWheelNotch, kWheelNotch);
     if (m_wheelDelta >= kWheelNotch) {

@@ -7,6 +7,7 @@
 #include "editors/GainPage.h"
 #include "editors/GatePage.h"
 #include "editors/LimitPage.h"
+#include "editors/XoverPage.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr PageEntry kPages[] = {
     {CEditorPages::Delay, &makeAllChannels<CDelayPage>},
     {CEditorPages::Gate, &makeAllChannels<CGatePage>},
     {CEditorPages::Limit, &makeAllChannels<CLimitPage>},
+    {CEditorPages::Crossover, [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CXoverPage(view, parent); }},
     {CEditorPages::KindCount, nullptr},
     {CEditorPages::Mixer,
      [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CMixerPage(view, parent); }},

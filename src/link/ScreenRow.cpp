@@ -232,10 +232,14 @@ std::vector<CScreenRow> makeRows()
                  {"System", CBarButton::Dialog, R::SystemDialog, {240, y, 41, h}, false,
                   "Set the unit's display texts, backlight and temperature"},
                  {"Device", CBarButton::ModelMenu, -1, {299, y, 41, h}, true, "Choose the layout of the screen"},
+                 // in the gap between "Device" (ends at 340) and the progress bar (380)
+                 {"Signal Gen", CBarButton::Dialog, R::SignalGenerator, {341, y, 38, h}, false,
+                  "Switch the unit's test signal: its inputs, pink noise or a tone"},
                  {"Connection", CBarButton::Connection, -1, {513, y, 55, h}, true,
                   "Link the screen to a unit over a serial port or the network"}};
         r.editors = kAllEditors;
-        r.dialogs = {R::ListingDialog, R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::SystemDialog};
+        r.dialogs = {R::ListingDialog, R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::SystemDialog,
+                     R::SignalGenerator};
         r.fileCommandsInView = false;
         r.listingVariant = 3;
         rows.push_back(r);

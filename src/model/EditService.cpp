@@ -3,6 +3,7 @@
 #include "model/WireFormat.h"
 
 #include "model/Audio_Data.h"
+#include "scales/UnitRanges.h"
 
 #include <algorithm>
 
@@ -192,6 +193,48 @@ void CEditService::editFilter(Side side, int channel, int filter, const std::fun
         apply(*f);
     for (const auto &[index, f] : reached)
         notify({side, index, Aspect::Filter, filter}, origin);
+}
+
+bool CEditService::setCrossover(int output, bool highPass, CrossoverPart part, int value, bool toLinked, Token origin)
+{
+    if (!validChannel(Side::Output, output))
+        return false;
+    const int model = m_program.model();
+    switch (part) {
+    case CrossoverPart::Frequency:
+        value = CUnitRanges::of(CUnitRanges::CrossoverFreq, model).clamp(value);
+        break;
+    case CrossoverPart::Family:
+        if (!CUnitRanges::of(CUnitRanges::CrossoverFamily, model).holds(value))
+            return false;
+        break;
+    case CrossoverPart::Slope:
+        if (!CUnitRanges::of(CUnitRanges::CrossoverSlope, model).holds(value))
+            return false;
+        break;
+    }
+    const auto apply = [&](CAudio_OutData &out) {
+        CFilter &f = highPass ? out.eq.highPass() : out.eq.lowPass();
+        switch (part) {
+        case CrossoverPart::Frequency: f.setFrequency(value); break;
+        case CrossoverPart::Family: f.setFamily(value); break;
+        case CrossoverPart::Slope: f.setSlope(value); break;
+        }
+    };
+    const int filter = highPass ? DataDefine::kOutputFilters - 2 : DataDefine::kOutputFilters - 1;
+    apply(m_program.output(output));
+    notify({Side::Output, output, Aspect::Filter, filter}, origin);
+    if (!toLinked)
+        return true;
+    for (CAudio_OutData *other : m_program.links.outputsLinkedTo(output)) {
+        // A linked output that would pass nothing keeps its frequency.
+        if (part == CrossoverPart::Frequency
+            && (highPass ? value > other->eq.lowPass().freq : value < other->eq.highPass().freq))
+            continue;
+        apply(*other);
+        notify({Side::Output, other->index, Aspect::Filter, filter}, origin);
+    }
+    return true;
 }
 
 void CEditService::setShown(Side side, int channel, bool shown, Token origin)

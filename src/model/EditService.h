@@ -89,6 +89,15 @@ public:
     /// `apply` through the filter's own setters; announced for each channel it reached.
     void editFilter(Side side, int channel, int filter, const std::function<void(CFilter &)> &apply,
                     Token origin = 0);
+    /// What of an output's crossover filter an edit sets.
+    enum class CrossoverPart { Frequency, Family, Slope };
+    /// Sets the frequency (clamped to 20..20000 Hz), characteristic (0..2) or slope (0..3) of
+    /// an output's high-pass or low-pass filter. With `toLinked`, every other output of its
+    /// link group takes the same value too, except an output whose high-pass would then lie
+    /// above its low-pass. Keeping the edited output's own high-pass at or below its low-pass
+    /// is the caller's: the editors refuse such a value and say so. False, with nothing
+    /// changed, for a channel, part or value out of range.
+    bool setCrossover(int output, bool highPass, CrossoverPart part, int value, bool toLinked, Token origin = 0);
     /// Shows or hides the channel's curve; nothing is sent.
     void setShown(Side side, int channel, bool shown, Token origin = 0);
     /// Shows the first `inputs` and `outputs` curves and hides the others.

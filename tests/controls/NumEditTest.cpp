@@ -44,6 +44,7 @@ private slots:
     void wheelStepsOncePerNotch_data();
     void wheelStepsOncePerNotch();
     void arrowKeysStepWithinTheRange();
+    void readOnlyBoxIgnoresWheelAndArrows();
     void untouchedKindKeepsItsText();
     void temperatureRebuildsTheDistance();
 };
@@ -264,6 +265,28 @@ void NumEditTest::arrowKeysStepWithinTheRange()
     QCOMPARE(edited.count(), 2);
     QTest::keyClick(&edit, Qt::Key_Down);
     QCOMPARE(edit.value(), 1);
+}
+
+void NumEditTest::readOnlyBoxIgnoresWheelAndArrows()
+{
+    // Guards a box shown read-only (the generator's frequency while no tone is chosen) that
+    // the wheel or the arrow keys still step.
+    CNumEdit edit;
+    edit.setKind(CValueScale::Hertz);
+    edit.setRange(20, 20000);
+    QVERIFY(edit.setValue(1000));
+    edit.setReadOnly(true);
+    QSignalSpy edited(&edit, &CNumEdit::valueEdited);
+    QTest::keyClick(&edit, Qt::Key_Up);
+    wheel(edit, 120);
+    wheel(edit, -120);
+    wheel(edit, -120);
+    QCOMPARE(edit.value(), 1000);
+    QCOMPARE(edit.text(), QStringLiteral("1000"));
+    QCOMPARE(edited.count(), 0);
+    edit.setReadOnly(false);
+    QTest::keyClick(&edit, Qt::Key_Up);
+    QCOMPARE(edit.value(), 1001);
 }
 
 void NumEditTest::untouchedKindKeepsItsText()

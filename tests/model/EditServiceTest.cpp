@@ -280,3 +280,57 @@ TEST(EditService, ShownChannelsAndResetLinks)
     EXPECT_FALSE(f.program.links.inputIsLinked(0));
     EXPECT_EQ(f.program.links.inputGroup(1), 1);
 }
+
+TEST(EditService, CrossoverEditsReachTheLinkedOutputsThatCanTakeThem)
+{
+    using Part = CEditService::CrossoverPart;
+    EditFixture f;
+    f.edits.resetLinks();
+    f.program.links.setOutputGroup(1, 0);
+    f.program.links.setOutputGroup(4, 0);
+    f.program.output(4).eq.lowPass().setFrequency(300); // output 5 cannot take a high-pass above 300 Hz
+    f.program.clearChangeFlags();
+    f.heard.clear();
+
+    struct Case {
+        const char *what;
+        bool highPass;
+        Part part;
+        int value;
+        bool toLinked;
+        int expect0, expect1, expect4; // the value outputs 1, 2 and 5 then hold
+        std::size_t announced;         // the outputs announced: the edited one first
+    };
+    const Case cases[] = {
+        {"slope to the group", true, Part::Slope, 2, true, 2, 2, 2, 3},
+        {"characteristic to the group", false, Part::Family, CFilter::Butterworth, true, 2, 2, 2, 3},
+        {"frequency, not to an output it would close", true, Part::Frequency, 1000, true, 1000, 1000, 20, 2},
+        {"frequency clamped to the range", false, Part::Frequency, 50000, true, 20000, 20000, 20000, 3},
+        {"frequency clamped at the bottom", true, Part::Frequency, 3, true, 20, 20, 20, 3},
+        {"the channel alone", true, Part::Slope, 3, false, 3, 2, 2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.heard.clear();
+        ASSERT_TRUE(f.edits.setCrossover(0, c.highPass, c.part, c.value, c.toLinked));
+        const auto valueOf = [&](int n) {
+            const CFilter &flt = c.highPass ? f.program.output(n).eq.highPass() : f.program.output(n).eq.lowPass();
+            return c.part == Part::Frequency ? flt.freq : c.part == Part::Slope ? flt.slope : flt.family;
+        };
+        EXPECT_EQ(valueOf(0), c.expect0);
+        EXPECT_EQ(valueOf(1), c.expect1);
+        EXPECT_EQ(valueOf(4), c.expect4);
+        EXPECT_EQ(f.heard.front(), (CEdit{Side::Output, 0, Aspect::Filter, c.highPass ? 6 : 7}));
+        EXPECT_EQ(f.heard.size(), c.announced);
+    }
+    EXPECT_EQ(f.program.output(1).eq.highPass().changed, 1);
+    EXPECT_EQ(f.program.output(2).eq.highPass().changed, 0); // not in the group
+
+    // values the unit cannot hold change nothing
+    f.heard.clear();
+    EXPECT_FALSE(f.edits.setCrossover(0, true, Part::Slope, 4, true));
+    EXPECT_FALSE(f.edits.setCrossover(0, true, Part::Family, -1, true));
+    EXPECT_FALSE(f.edits.setCrossover(8, true, Part::Slope, 1, true));
+    EXPECT_TRUE(f.heard.empty());
+    EXPECT_EQ(f.program.output(0).eq.highPass().slope, 3);
+}

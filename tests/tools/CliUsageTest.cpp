@@ -34,6 +34,7 @@ TEST_F(CliUsage, ExitCodesAndMessages)
     const UsageCase cases[] = {
         {"no command", {}, 2, "Usage: corvane-cli <command>"},
         {"unknown command", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
+        {"generator mode that does not exist", {"generator", "sweep", "--port", "x"}, 2, "unknown mode 'sweep'"},
         {"missing file argument", {"new"}, 2, "missing argument"},
         {"extra argument", {"new", "a.dia1", "b.dia1"}, 2, "unexpected argument 'b.dia1'"},
         {"unknown option", {"listing", "factory.dia1", "--colour", "red"}, 2, "Unknown option 'colour'"},

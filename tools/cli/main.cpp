@@ -1,6 +1,7 @@
 // corvane-cli: Corvane's core on the command line.
 #include "CliCommandTable.h"
 #include "FileCommands.h"
+#include "GeneratorCommand.h"
 #include "LinkCommands.h"
 #include "ResponseCommands.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
     // The progress bar of bulk transfers is drawn only for a person watching a terminal.
     CLinkCommands link(io, ::isatty(STDERR_FILENO) != 0);
     link.registerInto(table);
+    CGeneratorCommand generator(io, ::isatty(STDERR_FILENO) != 0);
+    generator.registerInto(table);
 
     return table.run(QCoreApplication::arguments());
 }
