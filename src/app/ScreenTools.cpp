@@ -1,6 +1,8 @@
 #include "app/ScreenTools.h"
 
 #include "link/ScreenRow.h"
+#include "report/dialog/DataViewDlg.h"
+#include "views/CorvaneDoc.h"
 #include "views/ProcessorView.h"
 
 namespace {
@@ -22,6 +24,11 @@ constexpr EditorEntry kEditors[] = {
 
 // How each dialog of a button bar runs (modally, over the screen).
 constexpr DialogEntry kDialogs[] = {
+    {CScreenRow::ListingDialog, [](CProcessorView &view) {
+         CDataViewDlg dialog(view.document()->program(), view.row().listingVariant, view.layoutCode(),
+                             view.document()->title(), view.title(), &view);
+         dialog.exec();
+     }},
     {CScreenRow::DialogCount, nullptr},
 };
 
