@@ -108,6 +108,8 @@ void DataViewDlgTest::listKeepsItsColoursUnderTheSkin()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QImage image = dialog.list()->viewport()->grab().toImage();
+    if (qEnvironmentVariableIsSet("CORVANE_LISTING_PNG"))
+        QVERIFY(dialog.grab().save(qEnvironmentVariable("CORVANE_LISTING_PNG")));
     qApp->setStyleSheet(before);
 
     const int area = image.width() * image.height();
@@ -115,8 +117,6 @@ void DataViewDlgTest::listKeepsItsColoursUnderTheSkin()
     // blue text in the first rows: blue channel high, red and green low
     QVERIFY(pixelsNear(image, QRect(0, 0, image.width(), 60), CDataViewDlg::kText) > 20);
     QCOMPARE(pixelsNear(image, image.rect(), QColor(28, 32, 41)), 0); // the skin's list colour
-    if (qEnvironmentVariableIsSet("CORVANE_LISTING_PNG"))
-        QVERIFY(dialog.grab().save(qEnvironmentVariable("CORVANE_LISTING_PNG")));
 }
 
 void DataViewDlgTest::printAndExportWriteTheSamePages()
