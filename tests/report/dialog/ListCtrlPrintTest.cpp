@@ -55,6 +55,7 @@ class ListCtrlPrintTest : public QObject {
     Q_OBJECT
 private slots:
     void pagesHoldEveryRowOnceWithoutWaste();
+    void paperTooSmallForARowStillPrintsEveryRow();
     void columnsShareThePrintableWidthAsOnScreen();
     void headerWrapsIntoItsBox();
     void paintedPagesStayInsideTheMargins();
@@ -107,6 +108,20 @@ void ListCtrlPrintTest::pagesHoldEveryRowOnceWithoutWaste()
         QVERIFY(layout.footerRect.bottom() <= layout.content.bottom() + 0.5);
     }
     QCOMPARE(CListCtrlPrint::pageLabel(2, 3), QStringLiteral("Page 2 of 3"));
+}
+
+void ListCtrlPrintTest::paperTooSmallForARowStillPrintsEveryRow()
+{
+    // a page whose margins leave no room for a row must not divide by zero or lose rows:
+    // each page then carries one row
+    const auto program = factoryProgram();
+    const CListingTable table(*program, 0, 0x24);
+    CListCtrlPrint job(table, QStringLiteral("footer"));
+    PageFixture page{QPageSize(QSizeF(40, 28), QPageSize::Millimeter)};
+    const CListCtrlPrint::Layout layout = job.layoutFor(page.painter, page.sheet(), page.dpi);
+    QCOMPARE(layout.rowsPerPage, 1);
+    QCOMPARE(layout.pageCount, table.rowCount());
+    QCOMPARE(job.rowsOfPage(layout, layout.pageCount), std::make_pair(table.rowCount() - 1, 1));
 }
 
 void ListCtrlPrintTest::columnsShareThePrintableWidthAsOnScreen()
