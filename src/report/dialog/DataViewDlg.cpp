@@ -129,7 +129,7 @@ void CDataViewDlg::fillList()
     m_list->setPalette(palette);
 }
 
-std::unique_ptr<CListCtrlPrint> CDataViewDlg::makeJob() const
+std::unique_ptr<CListCtrlPrint> CDataViewDlg::makeJob()
 {
     auto job = std::make_unique<CListCtrlPrint>(m_table, CListCtrlPrint::footerFor(m_documentTitle,
                                                                                    QDateTime::currentDateTime()));
@@ -141,9 +141,9 @@ std::unique_ptr<CListCtrlPrint> CDataViewDlg::makeJob() const
     return job;
 }
 
-void CDataViewDlg::prepare(CListCtrlPrint &job) const
+void CDataViewDlg::prepare(CListCtrlPrint &job)
 {
-    job.setParentWidget(const_cast<CDataViewDlg *>(this));
+    job.setParentWidget(this);
     job.setDocumentName(m_applicationTitle.isEmpty() ? m_documentTitle
                                                      : m_applicationTitle + QStringLiteral(" - ") + m_documentTitle);
     if (m_printDialog)

@@ -54,7 +54,7 @@ public:
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
 
     /// The print job over the list as it is shown (its column widths).
-    std::unique_ptr<CListCtrlPrint> makeJob() const;
+    std::unique_ptr<CListCtrlPrint> makeJob();
 
     /// The buttons' work: false when cancelled, with nothing to print or on a failure.
     bool printListing();
@@ -64,7 +64,7 @@ public:
 
 private:
     void fillList();
-    void prepare(CListCtrlPrint &job) const;
+    void prepare(CListCtrlPrint &job);
 
     CListingTable m_table;
     QString m_documentTitle;

@@ -219,6 +219,21 @@ void ListCtrlPrintTest::paintedPagesStayInsideTheMargins()
         QVERIFY(inkedPixels(image, QRectF(layout.content.left(), layout.rowsTop, layout.content.width(), end - layout.rowsTop).toAlignedRect()) > 0);
         if (below.height() > 0)
             QCOMPARE(inkedPixels(image, below.toAlignedRect()), 0);
+        // "Page p of n" at the right of the header line, as the header font draws it
+        QImage expected(image.size(), QImage::Format_RGB32);
+        expected.setDotsPerMeterX(image.dotsPerMeterX());
+        expected.setDotsPerMeterY(image.dotsPerMeterY());
+        expected.fill(Qt::white);
+        {
+            QPainter label(&expected);
+            label.setFont(CListCtrlPrint::headerFont());
+            label.drawText(QRectF(layout.content.left(), layout.content.top(), layout.content.width(), layout.headerLineHeight),
+                           Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("Page %1 of %2").arg(p).arg(layout.pageCount));
+        }
+        const QRect labelArea = QRectF(layout.headerTextRect.right(), layout.content.top(),
+                                       layout.content.right() - layout.headerTextRect.right(), layout.headerLineHeight).toAlignedRect();
+        QVERIFY(inkedPixels(expected, labelArea) > 0);
+        QCOMPARE(image.copy(labelArea), expected.copy(labelArea));
         if (p == 1 && qEnvironmentVariableIsSet("CORVANE_LISTING_PAGE_PNG"))
             QVERIFY(image.save(qEnvironmentVariable("CORVANE_LISTING_PAGE_PNG")));
     }
