@@ -6,6 +6,8 @@
 #include "editors/ModeDlg.h"
 #include "editors/XoverEditor.h"
 #include "link/ScreenRow.h"
+#include "report/dialog/DataViewDlg.h"
+#include "views/CorvaneDoc.h"
 #include "views/ProcessorView.h"
 
 namespace {
@@ -41,6 +43,11 @@ constexpr DialogEntry kDialogs[] = {
              if (QWidget *open = view.editor(editor))
                  open->hide();
          CModeDlg dialog(view);
+         dialog.exec();
+     }},
+    {CScreenRow::ListingDialog, [](CProcessorView &view) {
+         CDataViewDlg dialog(view.document()->program(), view.row().listingVariant, view.layoutCode(),
+                             view.document()->title(), view.title(), &view);
          dialog.exec();
      }},
     {CScreenRow::DialogCount, nullptr},

@@ -4,6 +4,7 @@
 #include "CliFiles.h"
 #include "CliParser.h"
 #include "JsonCodec.h"
+#include "ListingPdf.h"
 
 #include "files/DataFile.h"
 #include "files/PresetFile.h"
@@ -12,6 +13,7 @@
 #include "report/ListingTable.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -131,15 +133,21 @@ int CFileCommands::runNew(const QStringList &arguments)
 
 int CFileCommands::runListing(const QStringList &arguments)
 {
-    CCliParser parser(m_io, QStringLiteral("listing"), QStringLiteral("FILE [--variant 0..3] [--layout 0x24|0x26|0x48]"),
+    CCliParser parser(m_io, QStringLiteral("listing"),
+                      QStringLiteral("FILE [--variant 0..3] [--layout 0x24|0x26|0x48] [--pdf OUT.pdf]"),
                       QStringLiteral("Prints the parameter listing of a preset: the header, an empty line, the "
-                                     "column titles and one line per parameter, cells separated by tabs."));
+                                     "column titles and one line per parameter, cells separated by tabs. With "
+                                     "--pdf it writes the printed pages to a PDF file instead."));
     parser.addOption({QStringLiteral("variant"),
                       QStringLiteral("Listing of the 2x4 (0), 2x6 (1), 3x6 (2) or 4x8 (3, the default) screen."),
                       QStringLiteral("n")});
     parser.addOption({QStringLiteral("layout"),
                       QStringLiteral("Channels of the 4x8 listing: 0x24, 0x26 or 0x48 (the default)."),
                       QStringLiteral("code")});
+    parser.addOption({QStringLiteral("pdf"),
+                      QStringLiteral("Write the listing as the editor prints it (A4, with header, page numbers "
+                                     "and footer) to this PDF file."),
+                      QStringLiteral("file")});
     parser.addPositional(QStringLiteral("FILE"), QStringLiteral("The preset to list."));
     int exitCode = CliExit::kOk;
     if (!parser.parse(arguments, exitCode))
@@ -165,6 +173,15 @@ int CFileCommands::runListing(const QStringList &arguments)
     CCliFiles::reportWarnings(m_io.err, "listing", warnings);
 
     const CListingTable table(*program, variant, layout);
+    if (parser.isSet(QStringLiteral("pdf"))) {
+        const QString out = parser.value(QStringLiteral("pdf"));
+        if (out.isEmpty())
+            return parser.usageError(QStringLiteral("--pdf: the output file name is empty"));
+        QString failure;
+        if (!CListingPdf::write(table, out, QFileInfo(path).fileName(), failure))
+            return parser.fileError(failure);
+        return CliExit::kOk;
+    }
     std::string text = headerLines(table.header());
     text += '\n';
     std::vector<std::string> titles;

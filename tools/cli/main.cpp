@@ -3,17 +3,27 @@
 #include "FileCommands.h"
 #include "GeneratorCommand.h"
 #include "LinkCommands.h"
+#include "ListingPdf.h"
 #include "ResponseCommands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <iostream>
+#include <memory>
 
 #include <unistd.h>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Only the listing's PDF draws text; every other command runs without graphics.
+    std::unique_ptr<QCoreApplication> app;
+    if (CListingPdf::wanted(argc, argv)) {
+        CListingPdf::preparePlatform();
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("corvane-cli"));
 
     const CCliStreams io{std::cout, std::cerr};
