@@ -1,6 +1,12 @@
 #include "app/ScreenTools.h"
 
+#include "device/CHSetupDlg.h"
+#include "device/CopyDlg.h"
+#include "device/DeviceDlg.h"
+#include "device/InterfaceDlg.h"
+#include "device/PassWordDlg.h"
 #include "link/ScreenRow.h"
+#include "views/CorvaneDoc.h"
 #include "views/ProcessorView.h"
 
 namespace {
@@ -22,8 +28,19 @@ constexpr EditorEntry kEditors[] = {
 
 // How each dialog of a button bar runs (modally, over the screen).
 constexpr DialogEntry kDialogs[] = {
+    {CScreenRow::CopyDialog, &CCopyDlg::run},
+    {CScreenRow::PasswordDialog, &CPassWordDlg::run},
+    {CScreenRow::SystemDialog, &CInterfaceDlg::run},
+    {CScreenRow::ChannelSetupDialog, &CCHSetupDlg::run},
+    {CScreenRow::DeviceDialog, &CDeviceDlg::run},
     {CScreenRow::DialogCount, nullptr},
 };
+
+/// The dialogs a locked editor still opens: they change neither the program nor the unit.
+bool opensWhileLocked(CScreenRow::Dialog dialog)
+{
+    return dialog == CScreenRow::PasswordDialog || dialog == CScreenRow::ListingDialog;
+}
 
 } // namespace
 
@@ -35,5 +52,10 @@ void CScreenTools::install(CProcessorView &view)
             view.setEditorFactory(static_cast<CProcessorView::Editor>(entry.editor), entry.make);
     for (const DialogEntry &entry : kDialogs)
         if (entry.run && row.hasDialog(entry.dialog))
-            view.setDialogRunner(entry.dialog, [&view, run = entry.run] { run(view); });
+            view.setDialogRunner(entry.dialog, [&view, run = entry.run, dialog = entry.dialog] {
+                // A locked editor says why and opens nothing that changes the program or the unit.
+                if (!opensWhileLocked(dialog) && view.document()->edits().refuseIfLocked())
+                    return;
+                run(view);
+            });
 }

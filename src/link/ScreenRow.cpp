@@ -232,10 +232,13 @@ std::vector<CScreenRow> makeRows()
                  {"System", CBarButton::Dialog, R::SystemDialog, {240, y, 41, h}, false,
                   "Set the unit's display texts, backlight and temperature"},
                  {"Device", CBarButton::ModelMenu, -1, {299, y, 41, h}, true, "Choose the layout of the screen"},
+                 {"PassWord", CBarButton::Dialog, R::PasswordDialog, {343, y, 34, h}, false,
+                  "Lock the editor behind a password, or change the password"},
                  {"Connection", CBarButton::Connection, -1, {513, y, 55, h}, true,
                   "Link the screen to a unit over a serial port or the network"}};
         r.editors = kAllEditors;
-        r.dialogs = {R::ListingDialog, R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::SystemDialog};
+        r.dialogs = {R::ListingDialog, R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::SystemDialog,
+                     R::PasswordDialog};
         r.fileCommandsInView = false;
         r.listingVariant = 3;
         rows.push_back(r);

@@ -12,6 +12,7 @@
 #include "views/ProcessorFormBuilder.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,6 +80,10 @@ CProcessorView::CProcessorView(const CScreenRow &row, CCorvaneDoc *document, QWi
     }
     if (m_layoutCode != 0)
         link().session().setLayoutCode(m_layoutCode);
+    // A locked editor refuses edits; the operator hears why, once per lock.
+    m_lockedNotice = [this](const QString &text) { QMessageBox::information(this, title(), text); };
+    m_edits.setRefusalSink([this](bool first) { onEditRefused(first); });
+    m_ui.graph->installEventFilter(this);
     // Whole blocks (channel images, program-wide settings) go out only while a link is open.
     m_edits.setBlockSink([this](const std::function<CSendData()> &build) {
         return isLinkOpen() && link().session().enqueue(build());
@@ -99,6 +104,7 @@ CProcessorView::~CProcessorView()
 {
     // The document outlives the view: it must no longer call into it.
     m_edits.setBlockSink(nullptr);
+    m_edits.setRefusalSink(nullptr);
     m_edits.unsubscribe(m_editToken);
     m_edits.unsubscribe(m_graphToken);
     // The link goes first: it holds the document's program and calls back into this view.
@@ -256,6 +262,9 @@ bool CProcessorView::chooseLayout(int layoutCode)
     const CScreenLayout *layout = m_row.layout(layoutCode);
     if (layoutCode == m_layoutCode || !layout)
         return false;
+    // Factory values would replace the program: not while the editor is locked.
+    if (m_edits.refuseIfLocked())
+        return false;
     if (!confirmLoss(QStringLiteral("Switch the screen to the %1x%2 layout with factory values?")
                          .arg(layout->inputs)
                          .arg(layout->outputs)))
@@ -385,6 +394,27 @@ void CProcessorView::onEdit(const CEdit &edit)
         showChannel(isInput, n);
         break;
     }
+}
+
+// ---- the lock -----------------------------------------------------------------------------
+
+void CProcessorView::onEditRefused(bool first)
+{
+    // A link list or an input type may show a choice that was not taken.
+    showLinkGroups();
+    showInputTypes();
+    if (first && m_lockedNotice)
+        m_lockedNotice(QString::fromLatin1(kLockedNotice));
+}
+
+bool CProcessorView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui.graph && m_edits.isLocked()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        m_edits.refuseIfLocked();
+        return true; // no press, so no drag starts
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- channel buttons ----------------------------------------------------------------------

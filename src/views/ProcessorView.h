@@ -23,6 +23,7 @@ class CDeviceProgram;
 class CFStatic;
 class CGradientProgressCtrl;
 class CLinkStatus;
+class CLockPassword;
 class COutSelLine;
 class CTransferWnd;
 class QComboBox;
@@ -129,6 +130,16 @@ public:
     void openEditor(Editor editor, const CEditorTarget &target);
     void hideAllEditors();
 
+    // ---- the lock ----
+    /// The editor's lock password, owned by the application; null where none is kept.
+    void setLockPassword(CLockPassword *password) { m_lockPassword = password; }
+    CLockPassword *lockPassword() const { return m_lockPassword; }
+    /// Says once per lock why a locked screen changed nothing; a message box unless replaced.
+    void setLockedNoticeSink(std::function<void(const QString &)> sink) { m_lockedNotice = std::move(sink); }
+    static constexpr const char *kLockedNotice =
+        "Corvane is locked.\nNothing was changed: unlock it with the password (\"PassWord\") to edit the "
+        "program or the unit.";
+
     // ---- dialogs ----
     /// Later screens register how a dialog of the bar runs (modally); its bar button is
     /// enabled while one is registered.
@@ -162,8 +173,14 @@ signals:
     /// One stored program arrived while all programs are loaded; the last is slot 30.
     void libraryProgramReceived(int slot);
 
+protected:
+    /// A locked screen's graph takes no drag.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void wireControls();
+    /// An edit was refused while locked: the selectors show the program again.
+    void onEditRefused(bool first);
     void wireStrip(CChannelStrip &strip);
     const CScreenLayout &shownLayout() const;
     void applyLayout(int layoutCode);
@@ -198,6 +215,8 @@ private:
     CScreenEditors m_editors;
     std::array<std::function<void()>, CScreenRow::DialogCount> m_dialogs{};
     std::function<bool(const QString &)> m_confirm;
+    CLockPassword *m_lockPassword = nullptr;
+    std::function<void(const QString &)> m_lockedNotice;
 
     CProcessorWidgets m_ui; // the form's controls
     std::unique_ptr<CProcessorConnection> m_connection; // made last: it shows the link on the controls above
