@@ -1,5 +1,6 @@
 // corvane-cli: Corvane's core on the command line.
 #include "CliCommandTable.h"
+#include "DeviceCommands.h"
 #include "FileCommands.h"
 #include "LinkCommands.h"
 #include "ResponseCommands.h"
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
     // The progress bar of bulk transfers is drawn only for a person watching a terminal.
     CLinkCommands link(io, ::isatty(STDERR_FILENO) != 0);
     link.registerInto(table);
+    CDeviceCommands device(io, ::isatty(STDERR_FILENO) != 0);
+    device.registerInto(table);
 
     return table.run(QCoreApplication::arguments());
 }
