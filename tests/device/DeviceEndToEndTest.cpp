@@ -35,6 +35,7 @@ void DeviceEndToEndTest::copyAndSystemSettingsReachTheUnit()
     CVirtualUnitServer server;
     QVERIFY2(server.startPty(), qPrintable(server.errorString()));
     CUnitProgram &unit = server.state().current();
+    unit.setNameText("Arena");
     // output 1 differs from output 6 in gain and polarity; output 6 is muted
     const int gain6 = outputGain(unit, 5);
     unit.outputs[0][CUnitProgram::kOutGain] = static_cast<uint8_t>(unit.outputs[0][CUnitProgram::kOutGain] - 120);
@@ -46,6 +47,8 @@ void DeviceEndToEndTest::copyAndSystemSettingsReachTheUnit()
     DeviceScreen s;
     s.view->show();
     QVERIFY(s.view->connectSerial(server.ptyPath(), 1));
+    // the unit's program is in once the document takes its name and the transfer is over
+    QTRY_COMPARE_WITH_TIMEOUT(s.doc.title(), QStringLiteral("Arena"), kLinkTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!s.view->isBusy() && s.view->isEnabled(), kLinkTimeoutMs);
     QCOMPARE(s.doc.program().output(0).polarity, 1);
 

@@ -75,7 +75,8 @@ TEST(ScreenRow, RowsSayWhatEachScreenIs)
          "Mixer", "XOver", false, false, false, false, true, 327},
         {CLinkScreen::Mdl4x8, "CMdlDView", "Arden-G", true, 581, 352, 4, 8, 2, 30, true, ".dia1", ".add",
          CListingTable::Report4x8, {0x24, 0x26, 0x48},
-         {"Data View", "Program", "Ch Setup", "Copy", "System", "Device", "Connection"}, "Source", "Xover", true,
+         {"Data View", "Program", "Ch Setup", "Copy", "System", "Device", "PassWord", "Connection"}, "Source", "Xover",
+         true,
          true, true, true, false, 3},
     };
     for (const Case &c : cases) {
@@ -119,9 +120,11 @@ TEST(ScreenRow, RowsSayWhatEachScreenIs)
               (std::vector<std::string>{"Mute", "Gain", "POL", "Delay", "EQ"}));
     EXPECT_EQ(stripCaptions(CScreenRow::of(CLinkScreen::Mdl4x8).outputButtons),
               (std::vector<std::string>{"Source", "Gain", "POL", "Delay", "EQ", "Xover", "Limit", "Mute"}));
-    // only the 2x6 reaches the password dialog and the signal generator
+    // the 2x6 and the 4x8 (beside its "Device" button) reach the password dialog; only the
+    // 2x6 the signal generator
     for (const CScreenRow &row : CScreenRow::all()) {
-        EXPECT_EQ(row.hasDialog(CScreenRow::PasswordDialog), row.kind == CLinkScreen::Mdl2x6);
+        EXPECT_EQ(row.hasDialog(CScreenRow::PasswordDialog),
+                  row.kind == CLinkScreen::Mdl2x6 || row.kind == CLinkScreen::Mdl4x8);
         EXPECT_EQ(row.hasDialog(CScreenRow::SignalGenerator), row.kind == CLinkScreen::Mdl2x6);
         EXPECT_EQ(row.hasDialog(CScreenRow::AllProgramDialog), row.kind != CLinkScreen::Mdl4x8);
         EXPECT_EQ(row.hasDialog(CScreenRow::SystemDialog), row.kind == CLinkScreen::Mdl4x8);
