@@ -11,6 +11,7 @@
 #include "app/ScreenTools.h"
 #include "app/Skin.h"
 #include "files/FileFormats.h"
+#include "files/LockPassword.h"
 #include "files/PresetFile.h"
 #include "link/ScreenRow.h"
 #include "views/ProcessorView.h"
@@ -98,7 +99,8 @@ QString fileErrorMessage(const QString &message, const QString &path, const CFil
 } // namespace
 
 CCorvaneApp::CCorvaneApp(QApplication &app, const CAppOptions &options, QElapsedTimer sinceStart, QObject *parent)
-    : QObject(parent), m_app(app), m_options(options), m_sinceStart(sinceStart)
+    : QObject(parent), m_app(app), m_options(options), m_sinceStart(sinceStart),
+      m_password(std::make_unique<CLockPassword>())
 {
     if (!m_sinceStart.isValid())
         m_sinceStart.start();
@@ -183,10 +185,21 @@ bool CCorvaneApp::initInstance()
     });
     connect(frame, &CMainFrame::deviceChosen, this, [this](int index) { openModelScreen(static_cast<Screen>(index)); });
     connect(frame, &CMainFrame::aboutChosen, this, &CCorvaneApp::showAbout);
+    frame->setDialogAvailability([this](int dialog) {
+        CChildFrame *active = m_mainFrame ? m_mainFrame->activeScreen() : nullptr;
+        return active && active->screen()->hasDialogRunner(static_cast<CScreenRow::Dialog>(dialog));
+    });
+    connect(frame, &CMainFrame::dialogChosen, this, [this](int dialog) {
+        if (CChildFrame *active = m_mainFrame ? m_mainFrame->activeScreen() : nullptr)
+            active->screen()->runDialog(static_cast<CScreenRow::Dialog>(dialog));
+    });
     refreshRecentMenu();
 
     m_skin->skinMainWindow(frame);
     m_skin->skinDialogs();
+
+    // The lock password is there before the first screen that offers its dialog.
+    openPasswordFile();
 
     // The demo unit runs before the first screen, so that its Connect dialog lists it.
     if (m_options.demo)
@@ -229,6 +242,17 @@ void CCorvaneApp::createMusicFolder()
     const QString folder = QString::fromLatin1(kMusicFolder);
     if (!QFileInfo::exists(QDir::current().filePath(folder)))
         QDir::current().mkdir(folder);
+}
+
+void CCorvaneApp::openPasswordFile()
+{
+    // Kept where the editor keeps its files: the current directory, beside "MusicFile".
+    const CFileResult result = m_password->open(toPath(QDir::currentPath()));
+    if (!result)
+        std::fprintf(stderr,
+                     "corvane: the password file %s cannot be used: %s. The empty password is in force for "
+                     "this run; check the file and the folder's permissions.\n",
+                     m_password->path().string().c_str(), result.detail.c_str());
 }
 
 void CCorvaneApp::startDemo()
@@ -278,6 +302,7 @@ void CCorvaneApp::configureView(CProcessorView *view)
     connect(view, &CProcessorView::titleChanged, this, &CCorvaneApp::refreshTitle);
     connect(view->document(), &CCorvaneDoc::modifiedChanged, this, &CCorvaneApp::refreshTitle);
     view->setConfirmPrompt([this](const QString &text) { return !m_confirm || m_confirm(text); });
+    view->setLockPassword(m_password.get());
     if (m_demo) {
         // The demo's own lines; the address the operator uses elsewhere stays remembered
         // as it was.

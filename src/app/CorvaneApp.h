@@ -14,6 +14,7 @@
 
 struct CScreenRow;
 class CDemoUnit;
+class CLockPassword;
 class CProcessorView;
 class CMainFrame;
 class CRecentFiles;
@@ -69,6 +70,8 @@ public:
     CRecentFiles &recentFiles() { return *m_recent; }
     QSettings &settings() { return *m_settings; }
     CDemoUnit *demoUnit() const { return m_demo.get(); }
+    /// The lock password, read from (or created as) "sn.dia" beside the "MusicFile" folder.
+    CLockPassword &lockPassword() { return *m_password; }
     /// Milliseconds from the start of the process to the first painted screen; -1 before.
     qint64 startupMs() const { return m_startupMs; }
     int exitCode() const { return m_exitCode; }
@@ -93,6 +96,7 @@ protected:
 
 private:
     void createMusicFolder();
+    void openPasswordFile();
     void startDemo();
     void configureView(CProcessorView *view);
     void onFirstPaint();
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<CSkin> m_skin;
     std::unique_ptr<CRecentFiles> m_recent;
     std::unique_ptr<CDemoUnit> m_demo;
+    std::unique_ptr<CLockPassword> m_password;
     std::unique_ptr<CMainFrame> m_mainFrame;
     QPointer<QWidget> m_firstView;
     qint64 m_startupMs = -1;

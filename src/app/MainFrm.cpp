@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include <iterator>
+
 #include "app/ChildFrm.h"
 #include "app/ScreenChooser.h"
 
@@ -49,6 +51,17 @@ void CMainFrame::buildMenus(const std::vector<DeviceEntry> &devices)
         m_deviceActions << action;
     }
 
+    // In the order of CScreenRow::Dialog.
+    static const char *const kDialogItems[] = {"&Program...", "&Ch Setup...", "C&opy...", "&System...",
+                                               "&All Program...", "Pass&Word...", "Signal &Gen...",
+                                               "&Data View...", "De&vice..."};
+    m_unitMenu = menuBar()->addMenu(QStringLiteral("&Unit"));
+    for (int dialog = 0; dialog < static_cast<int>(std::size(kDialogItems)); ++dialog)
+        m_unitActions << m_unitMenu->addAction(QString::fromLatin1(kDialogItems[dialog]), this,
+                                               [this, dialog] { emit dialogChosen(dialog); });
+    connect(m_unitMenu, &QMenu::aboutToShow, this, &CMainFrame::updateUnitMenu);
+    updateUnitMenu();
+
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_about = m_helpMenu->addAction(QStringLiteral("&About Arden Ver3.6..."), this, &CMainFrame::aboutChosen);
 
@@ -57,6 +70,12 @@ void CMainFrame::buildMenus(const std::vector<DeviceEntry> &devices)
     m_note->hide();
     menuBar()->setCornerWidget(m_note, Qt::TopRightCorner);
     setRecentFiles({});
+}
+
+void CMainFrame::updateUnitMenu()
+{
+    for (int dialog = 0; dialog < m_unitActions.size(); ++dialog)
+        m_unitActions[dialog]->setEnabled(m_dialogAvailable && m_dialogAvailable(dialog));
 }
 
 void CMainFrame::addScreen(CChildFrame *frame)

@@ -55,6 +55,13 @@ public:
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *deviceMenu() const { return m_deviceMenu; }
     QMenu *helpMenu() const { return m_helpMenu; }
+    /// The "&Unit" menu: every dialog a screen can run, enabled for the ones the active
+    /// screen has (the 4x8 screen reaches its password dialog only here).
+    QMenu *unitMenu() const { return m_unitMenu; }
+    /// The "&Unit" item of a dialog (CScreenRow::Dialog).
+    QAction *unitAction(int dialog) const { return m_unitActions.value(dialog); }
+    /// Says which dialogs the active screen has; asked each time the "&Unit" menu opens.
+    void setDialogAvailability(std::function<bool(int dialog)> available) { m_dialogAvailable = std::move(available); }
     QAction *deviceAction(int index) const { return m_deviceActions.at(index); }
     QAction *openAction() const { return m_open; }
     QAction *closeAction() const { return m_close; }
@@ -70,6 +77,7 @@ signals:
     void recentFileChosen(const QString &path);
     void deviceChosen(int index);
     void aboutChosen();
+    void dialogChosen(int dialog);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,7 +85,12 @@ protected:
 private:
     void buildMenus(const std::vector<DeviceEntry> &devices);
 
+    void updateUnitMenu();
+
     QMdiArea *m_mdi;
+    QMenu *m_unitMenu = nullptr;
+    QList<QAction *> m_unitActions;
+    std::function<bool(int)> m_dialogAvailable;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_deviceMenu = nullptr;
     QMenu *m_helpMenu = nullptr;

@@ -1,8 +1,12 @@
 #include "app/ScreenTools.h"
 
+#include "device/CHSetupDlg.h"
+#include "device/CopyDlg.h"
+#include "device/DeviceDlg.h"
+#include "device/InterfaceDlg.h"
+#include "device/PassWordDlg.h"
 #include "editors/EditorHost.h"
 #include "editors/EqEditor.h"
-
 #include "editors/ModeDlg.h"
 #include "editors/XoverEditor.h"
 #include "link/ScreenRow.h"
@@ -50,8 +54,19 @@ constexpr DialogEntry kDialogs[] = {
                              view.document()->title(), view.title(), &view);
          dialog.exec();
      }},
+    {CScreenRow::CopyDialog, &CCopyDlg::run},
+    {CScreenRow::PasswordDialog, &CPassWordDlg::run},
+    {CScreenRow::SystemDialog, &CInterfaceDlg::run},
+    {CScreenRow::ChannelSetupDialog, &CCHSetupDlg::run},
+    {CScreenRow::DeviceDialog, &CDeviceDlg::run},
     {CScreenRow::DialogCount, nullptr},
 };
+
+/// The dialogs a locked editor still opens: they change neither the program nor the unit.
+bool opensWhileLocked(CScreenRow::Dialog dialog)
+{
+    return dialog == CScreenRow::PasswordDialog || dialog == CScreenRow::ListingDialog;
+}
 
 } // namespace
 
@@ -63,5 +78,10 @@ void CScreenTools::install(CProcessorView &view)
             view.setEditorFactory(static_cast<CProcessorView::Editor>(entry.editor), entry.make);
     for (const DialogEntry &entry : kDialogs)
         if (entry.run && row.hasDialog(entry.dialog))
-            view.setDialogRunner(entry.dialog, [&view, run = entry.run] { run(view); });
+            view.setDialogRunner(entry.dialog, [&view, run = entry.run, dialog = entry.dialog] {
+                // A locked editor says why and opens nothing that changes the program or the unit.
+                if (!opensWhileLocked(dialog) && view.document()->edits().refuseIfLocked())
+                    return;
+                run(view);
+            });
 }

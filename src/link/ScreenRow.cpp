@@ -239,7 +239,7 @@ std::vector<CScreenRow> makeRows()
                   "Link the screen to a unit over a serial port or the network"}};
         r.editors = kAllEditors;
         r.dialogs = {R::ListingDialog, R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog, R::SystemDialog,
-                     R::SignalGenerator};
+                     R::SignalGenerator, R::PasswordDialog};
         r.fileCommandsInView = false;
         r.listingVariant = 3;
         rows.push_back(r);

@@ -77,7 +77,7 @@ bool CEditService::validChannel(Side side, int channel) const
 
 void CEditService::edit(Side side, int channel, Aspect aspect, const std::function<void()> &apply, Token origin)
 {
-    if (!validChannel(side, channel))
+    if (!validChannel(side, channel) || refused({side, channel, aspect, -1}, origin))
         return;
     apply(); // the setters raise the change flags and carry linked values to the group
     notifyGroup(side, channel, aspect, origin);
@@ -165,6 +165,7 @@ void CEditService::setSources(int output, int mask, Token origin)
 
 void CEditService::filterEdited(Side side, int channel, int filter, Token origin)
 {
+    // A locked screen's graph takes no drag, so a filter that changed is announced as it is.
     if (validChannel(side, channel))
         notify({side, channel, Aspect::Filter, filter}, origin);
 }
@@ -255,18 +256,28 @@ void CEditService::showChannels(int inputs, int outputs, Token origin)
 
 void CEditService::setInputType(int pair, int index, Token origin)
 {
-    if (pair != 0 && pair != 1)
+    if ((pair != 0 && pair != 1) || refused({Side::Program, pair, Aspect::InputType, -1}, origin))
         return;
     (pair == 0 ? m_program.inputTypeAB : m_program.inputTypeCD) = index;
     sendBlock([this] { return m_program.makeInputTypeSelect(); });
     notify({Side::Program, pair, Aspect::InputType, -1}, origin);
 }
 
+bool CEditService::editSettings(const std::function<void()> &apply, Token origin)
+{
+    if (refused({Side::Program, -1, Aspect::Settings, -1}, origin))
+        return false;
+    apply();
+    notify({Side::Program, -1, Aspect::Settings, -1}, origin);
+    return true;
+}
+
 // ---- copies and link groups -------------------------------------------------------------
 
 void CEditService::copyChannel(Side side, int source, int target, Token origin)
 {
-    if (!validChannel(side, source) || !validChannel(side, target))
+    if (!validChannel(side, source) || !validChannel(side, target)
+        || refused({side, target, Aspect::Channel, -1}, origin))
         return;
     if (side == Side::Input) {
         CAudio_InData &to = m_program.input(target);
@@ -288,7 +299,7 @@ void CEditService::copyChannel(Side side, int source, int target, Token origin)
 
 void CEditService::joinGroup(Side side, int channel, int group, Token origin)
 {
-    if (!validChannel(side, channel))
+    if (!validChannel(side, channel) || refused({side, channel, Aspect::Links, -1}, origin))
         return;
     const bool input = side == Side::Input;
     const int count = input ? DataDefine::kInputCount : DataDefine::kOutputCount;
@@ -341,6 +352,37 @@ void CEditService::loadChannels(const CAudio_Data &defaults, Token origin)
     notify({Side::Program, -1, Aspect::Program, -1}, origin);
 }
 
+// ---- the lock -----------------------------------------------------------------------------
+
+void CEditService::setLocked(bool locked)
+{
+    m_locked = locked;
+    m_refusedSinceLock = false;
+}
+
+bool CEditService::refuseIfLocked()
+{
+    if (!m_locked)
+        return false;
+    const bool first = !m_refusedSinceLock;
+    m_refusedSinceLock = true;
+    if (m_refusalSink)
+        m_refusalSink(first);
+    return true;
+}
+
+bool CEditService::refused(const CEdit &edit, Token origin)
+{
+    if (!refuseIfLocked())
+        return false;
+    // The one who asked may already show the value it asked for: it shows the program again.
+    if (origin != 0)
+        for (const auto &[token, subscriber] : std::vector<std::pair<Token, Subscriber>>(m_subscribers))
+            if (token == origin)
+                subscriber(edit);
+    return true;
+}
+
 // ---- whole blocks -------------------------------------------------------------------------
 
 bool CEditService::sendBlock(const std::function<CSendData()> &build)
@@ -350,7 +392,7 @@ bool CEditService::sendBlock(const std::function<CSendData()> &build)
 
 bool CEditService::sendProgramBlock(int type)
 {
-    if (!m_blockSink)
+    if (!m_blockSink || refuseIfLocked())
         return false;
     switch (type) {
     case BlockProgramName: return sendBlock([this] { return m_program.makeProgramName(0); });

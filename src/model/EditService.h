@@ -21,6 +21,7 @@ struct CEdit {
         Links,     // the link groups of the side changed
         InputType, // an input pair's analog/digital type; channel is the pair
         Program,   // everything may have changed (a load, a download, a reset)
+        Settings,  // a program-wide setting: backlight, temperature, the interface lines
     };
 
     Side side = Side::Program;
@@ -104,6 +105,10 @@ public:
     void showChannels(int inputs, int outputs, Token origin = 0);
     /// The type of input pair 0 (A/B) or 1 (C/D): stored, and sent when a link is open.
     void setInputType(int pair, int index, Token origin = 0);
+    /// A program-wide setting (backlight, temperature, interface lines): `apply` writes
+    /// the program's fields; nothing is sent (the dialogs send the block themselves).
+    /// False when refused.
+    bool editSettings(const std::function<void()> &apply, Token origin = 0);
 
     // ---- copies and link groups ----
     /// Copies a channel onto another of its side except name, mute (and an output's
@@ -124,6 +129,18 @@ public:
     /// Every channel takes the factory values of `defaults`; nothing is to be sent.
     void loadChannels(const CAudio_Data &defaults, Token origin = 0);
 
+    // ---- the lock ----
+    /// While locked every edit and every block is refused: nothing changes, nothing is
+    /// sent, the refusal sink is told and the subscriber that asked is told the edit again,
+    /// so that it shows the program as it still is. Values from the unit still come in.
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+    /// Told of each refusal; `first` is set for the first one since the lock was set.
+    void setRefusalSink(std::function<void(bool first)> sink) { m_refusalSink = std::move(sink); }
+    /// For what changes the program or the unit by another path (a dialog, a drag on the
+    /// graph): true, after telling the refusal sink, while locked.
+    bool refuseIfLocked();
+
     // ---- the path for whole blocks ----
     void setBlockSink(BlockSink sink) { m_blockSink = std::move(sink); }
     /// Builds and queues the frame on the open link; false, and nothing built, without one.
@@ -136,9 +153,14 @@ private:
     /// Announces the edit for the channel and for the members of its group it reached.
     void notifyGroup(Side side, int channel, Aspect aspect, Token origin);
     bool validChannel(Side side, int channel) const;
+    /// While locked: tells the sink and echoes `edit` to its origin; true when refused.
+    bool refused(const CEdit &edit, Token origin);
 
     CAudio_Data &m_program;
     std::vector<std::pair<Token, Subscriber>> m_subscribers;
     Token m_nextToken = 1;
     BlockSink m_blockSink;
+    bool m_locked = false;
+    bool m_refusedSinceLock = false;
+    std::function<void(bool)> m_refusalSink;
 };

@@ -12,6 +12,7 @@
 #include "views/ProcessorFormBuilder.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,6 +80,10 @@ CProcessorView::CProcessorView(const CScreenRow &row, CCorvaneDoc *document, QWi
     }
     if (m_layoutCode != 0)
         link().session().setLayoutCode(m_layoutCode);
+    // A locked editor refuses edits; the operator hears why, once per lock.
+    m_lockedNotice = [this](const QString &text) { QMessageBox::information(this, title(), text); };
+    m_edits.setRefusalSink([this](bool first) { onEditRefused(first); });
+    m_ui.graph->installEventFilter(this);
     // Whole blocks (channel images, program-wide settings) go out only while a link is open.
     m_edits.setBlockSink([this](const std::function<CSendData()> &build) {
         return isLinkOpen() && link().session().enqueue(build());
@@ -99,6 +104,7 @@ CProcessorView::~CProcessorView()
 {
     // The document outlives the view: it must no longer call into it.
     m_edits.setBlockSink(nullptr);
+    m_edits.setRefusalSink(nullptr);
     m_edits.unsubscribe(m_editToken);
     m_edits.unsubscribe(m_graphToken);
     // The link goes first: it holds the document's program and calls back into this view.
@@ -124,10 +130,8 @@ void CProcessorView::wireControls()
     for (int i = 0; i < m_ui.commandButtons.size(); ++i) {
         const int dialog = m_ui.commandDialogs.value(i, -1);
         if (dialog >= 0 && dialog < CScreenRow::DialogCount)
-            connect(m_ui.commandButtons[i], &QPushButton::clicked, this, [this, dialog] {
-                if (m_dialogs[dialog])
-                    m_dialogs[dialog]();
-            });
+            connect(m_ui.commandButtons[i], &QPushButton::clicked, this,
+                    [this, dialog] { runDialog(static_cast<CScreenRow::Dialog>(dialog)); });
     }
     for (auto &strip : m_ui.inputs)
         wireStrip(*strip);
@@ -255,6 +259,9 @@ bool CProcessorView::chooseLayout(int layoutCode)
 {
     const CScreenLayout *layout = m_row.layout(layoutCode);
     if (layoutCode == m_layoutCode || !layout)
+        return false;
+    // Factory values would replace the program: not while the editor is locked.
+    if (m_edits.refuseIfLocked())
         return false;
     if (!confirmLoss(QStringLiteral("Switch the screen to the %1x%2 layout with factory values?")
                          .arg(layout->inputs)
@@ -387,6 +394,27 @@ void CProcessorView::onEdit(const CEdit &edit)
     }
 }
 
+// ---- the lock -----------------------------------------------------------------------------
+
+void CProcessorView::onEditRefused(bool first)
+{
+    // A link list or an input type may show a choice that was not taken.
+    showLinkGroups();
+    showInputTypes();
+    if (first && m_lockedNotice)
+        m_lockedNotice(QString::fromLatin1(kLockedNotice));
+}
+
+bool CProcessorView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui.graph && m_edits.isLocked()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        m_edits.refuseIfLocked();
+        return true; // no press, so no drag starts
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // ---- channel buttons ----------------------------------------------------------------------
 
 void CProcessorView::onSelector(bool isInput, int n)
@@ -434,6 +462,21 @@ void CProcessorView::setDialogRunner(CScreenRow::Dialog dialog, std::function<vo
     for (int i = 0; i < m_ui.commandButtons.size(); ++i)
         if (m_ui.commandDialogs.value(i, -1) == dialog)
             m_ui.commandButtons[i]->setEnabled(static_cast<bool>(m_dialogs[dialog]));
+}
+
+bool CProcessorView::hasDialogRunner(CScreenRow::Dialog dialog) const
+{
+    return dialog >= 0 && dialog < CScreenRow::DialogCount && static_cast<bool>(m_dialogs[dialog]);
+}
+
+bool CProcessorView::runDialog(CScreenRow::Dialog dialog)
+{
+    if (!hasDialogRunner(dialog))
+        return false;
+    // A copy: the dialog may run the event loop while the runner table changes.
+    const std::function<void()> run = m_dialogs[dialog];
+    run();
+    return true;
 }
 
 void CProcessorView::openEditor(Editor editor, const CEditorTarget &target)

@@ -23,6 +23,7 @@ class CDeviceProgram;
 class CFStatic;
 class CGradientProgressCtrl;
 class CLinkStatus;
+class CLockPassword;
 class COutSelLine;
 class CTransferWnd;
 class QComboBox;
@@ -129,10 +130,24 @@ public:
     void openEditor(Editor editor, const CEditorTarget &target);
     void hideAllEditors();
 
+    // ---- the lock ----
+    /// The editor's lock password, owned by the application; null where none is kept.
+    void setLockPassword(CLockPassword *password) { m_lockPassword = password; }
+    CLockPassword *lockPassword() const { return m_lockPassword; }
+    /// Says once per lock why a locked screen changed nothing; a message box unless replaced.
+    void setLockedNoticeSink(std::function<void(const QString &)> sink) { m_lockedNotice = std::move(sink); }
+    static constexpr const char *kLockedNotice =
+        "Corvane is locked.\nNothing was changed: unlock it with the password (\"PassWord\") to edit the "
+        "program or the unit.";
+
     // ---- dialogs ----
     /// Later screens register how a dialog of the bar runs (modally); its bar button is
     /// enabled while one is registered.
     void setDialogRunner(CScreenRow::Dialog dialog, std::function<void()> run);
+    bool hasDialogRunner(CScreenRow::Dialog dialog) const;
+    /// Runs a registered dialog as its bar button would (the shell's "&Unit" menu reaches
+    /// the dialogs that have no button); false when none is registered.
+    bool runDialog(CScreenRow::Dialog dialog);
 
     // ---- controls, for the shell and the tests ----
     int inputStripCount() const { return static_cast<int>(m_ui.inputs.size()); }
@@ -165,8 +180,14 @@ signals:
     /// again brings no show event, so it reloads on this.
     void editorRetargeted(int editor);
 
+protected:
+    /// A locked screen's graph takes no drag.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void wireControls();
+    /// An edit was refused while locked: the selectors show the program again.
+    void onEditRefused(bool first);
     void wireStrip(CChannelStrip &strip);
     const CScreenLayout &shownLayout() const;
     void applyLayout(int layoutCode);
@@ -201,6 +222,8 @@ private:
     CScreenEditors m_editors;
     std::array<std::function<void()>, CScreenRow::DialogCount> m_dialogs{};
     std::function<bool(const QString &)> m_confirm;
+    CLockPassword *m_lockPassword = nullptr;
+    std::function<void(const QString &)> m_lockedNotice;
 
     CProcessorWidgets m_ui; // the form's controls
     std::unique_ptr<CProcessorConnection> m_connection; // made last: it shows the link on the controls above

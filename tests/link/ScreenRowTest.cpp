@@ -120,9 +120,11 @@ TEST(ScreenRow, RowsSayWhatEachScreenIs)
               (std::vector<std::string>{"Mute", "Gain", "POL", "Delay", "EQ"}));
     EXPECT_EQ(stripCaptions(CScreenRow::of(CLinkScreen::Mdl4x8).outputButtons),
               (std::vector<std::string>{"Source", "Gain", "POL", "Delay", "EQ", "Xover", "Limit", "Mute"}));
-    // only the 2x6 reaches the password dialog; the signal generator the 2x6 and the 4x8
+    // the 2x6 reaches the password dialog and the signal generator from its bar; the 4x8 the
+    // generator from its bar and the password dialog from the shell's "&Unit" menu
     for (const CScreenRow &row : CScreenRow::all()) {
-        EXPECT_EQ(row.hasDialog(CScreenRow::PasswordDialog), row.kind == CLinkScreen::Mdl2x6);
+        EXPECT_EQ(row.hasDialog(CScreenRow::PasswordDialog),
+                  row.kind == CLinkScreen::Mdl2x6 || row.kind == CLinkScreen::Mdl4x8);
         EXPECT_EQ(row.hasDialog(CScreenRow::SignalGenerator),
                   row.kind == CLinkScreen::Mdl2x6 || row.kind == CLinkScreen::Mdl4x8);
         EXPECT_EQ(row.hasDialog(CScreenRow::AllProgramDialog), row.kind != CLinkScreen::Mdl4x8);
@@ -179,7 +181,12 @@ TEST(ScreenRow, EveryRowIsConsistent)
         std::multiset<int> rowDialogs;
         for (CScreenRow::Dialog d : row.dialogs)
             rowDialogs.insert(d);
-        EXPECT_EQ(barDialogs, rowDialogs) << "each dialog has one bar button, each dialog button a dialog";
+        // Each dialog button runs one of the row's dialogs, and no dialog has two buttons; a
+        // dialog without a button (the 4x8 password dialog) is run from the shell's "&Unit" menu.
+        for (int d : barDialogs) {
+            EXPECT_EQ(barDialogs.count(d), 1u) << "dialog " << d << " has two buttons";
+            EXPECT_EQ(rowDialogs.count(d), 1u) << "a button runs dialog " << d << ", which the row does not list";
+        }
 
         ASSERT_FALSE(row.layouts.empty());
         int menuItems = 0, widestInputs = 0, widestOutputs = 0;

@@ -1,5 +1,6 @@
 // corvane-cli: Corvane's core on the command line.
 #include "CliCommandTable.h"
+#include "DeviceCommands.h"
 #include "FileCommands.h"
 #include "GeneratorCommand.h"
 #include "LinkCommands.h"
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
     link.registerInto(table);
     CGeneratorCommand generator(io, ::isatty(STDERR_FILENO) != 0);
     generator.registerInto(table);
+    CDeviceCommands device(io, ::isatty(STDERR_FILENO) != 0);
+    device.registerInto(table);
 
     return table.run(QCoreApplication::arguments());
 }
