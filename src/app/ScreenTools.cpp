@@ -1,5 +1,7 @@
 #include "app/ScreenTools.h"
 
+#include "device/AllProgramDlg.h"
+#include "device/ProgramDlg.h"
 #include "link/ScreenRow.h"
 #include "views/ProcessorView.h"
 
@@ -22,6 +24,8 @@ constexpr EditorEntry kEditors[] = {
 
 // How each dialog of a button bar runs (modally, over the screen).
 constexpr DialogEntry kDialogs[] = {
+    {CScreenRow::ProgramDialog, [](CProcessorView &view) { view.hideAllEditors(); CProgramDlg(view).exec(); }},
+    {CScreenRow::AllProgramDialog, [](CProcessorView &view) { CAllProgramDlg(view).exec(); }},
     {CScreenRow::DialogCount, nullptr},
 };
 

@@ -2,6 +2,7 @@
 #include "CliCommandTable.h"
 #include "FileCommands.h"
 #include "LinkCommands.h"
+#include "ProgramCommands.h"
 #include "ResponseCommands.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
     // The progress bar of bulk transfers is drawn only for a person watching a terminal.
     CLinkCommands link(io, ::isatty(STDERR_FILENO) != 0);
     link.registerInto(table);
+    CProgramCommands programs(io, ::isatty(STDERR_FILENO) != 0);
+    programs.registerInto(table);
 
     return table.run(QCoreApplication::arguments());
 }
