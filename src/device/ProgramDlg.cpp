@@ -71,6 +71,7 @@ void CProgramDlg::buildForm()
     m_list->setColumnWidth(0, kProgramColumnPx);
     m_list->setColumnWidth(1, kNameColumnPx);
     m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(py(9));
     m_list->setShowGrid(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
