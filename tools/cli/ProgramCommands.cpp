@@ -155,5 +155,8 @@ int CProgramCommands::runDelete(const QStringList &arguments)
                 return false;
         return true;
     };
-    return job.waitUntil(answered);
+    exitCode = job.waitUntil(answered);
+    if (exitCode != CliExit::kOk)
+        m_io.err << "Not deleted in the unit: slot " << slot << ".\n";
+    return exitCode;
 }

@@ -133,4 +133,5 @@ TEST(CliPrograms, ADeleteTheUnitDoesNotAnswerFailsWithNoAnswer)
     const CCliRun run = cli.run(QStringList{"delete", "5", "--port", unit.ptyPath(), "--retries", "0"});
     EXPECT_EQ(run.exitCode, 5) << run.err;
     EXPECT_EQ(run.err.rfind("corvane-cli delete: Unable to Open COM-Port!", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("Not deleted in the unit: slot 5."), std::string::npos) << run.err;
 }
