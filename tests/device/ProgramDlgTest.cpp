@@ -295,7 +295,11 @@ void ProgramDlgTest::grabsTheDialog()
     // The picture of the README: the unit's names listed, a slot chosen for storing.
     m_doc->program().name = "Gala";
     m_doc->setCurrentProgram(6);
+    const char *names[] = {"Speech", "Band", "Choir", "Theatre", "Organ"};
+    for (int n = 0; n < 5; ++n)
+        m_view->setProgramName(n + 1, QString::fromLatin1(names[n]));
     auto dialog = openDialog();
+    QCOMPARE(dialog->list()->item(2, 1)->text(), QStringLiteral("Choir"));
     dialog->setStoreMode(true);
     dialog->selectSlot(6);
     dialog->show();
