@@ -257,6 +257,14 @@ bool CProgramOps::uploadAll(const QString &chosen)
         return false;
     const QString path = QString::fromStdString(
         CFileFormats::withExtension(chosen.toStdString(), m_view.row().dataFiles().extension));
+    // A file that cannot be written fails now, not after all 30 programs were read.
+    const QFileInfo target(path);
+    if (!QFileInfo(target.absolutePath()).isDir() || target.isDir()
+        || !QFileInfo(target.exists() ? path : target.absolutePath()).isWritable()) {
+        report(fileError(DataFile, path, CFileResult::failure(CFileResult::CannotCreate, 0, "cannot be created"))
+               + QStringLiteral(" Nothing was read from the unit."));
+        return false;
+    }
     if (!m_view.link().session().queueLoadAllPrograms())
         return false;
     m_uploadPath = path;

@@ -196,6 +196,16 @@ void ProgramTransfersTest::allProgramsGoOutToAFileAndBackByteForByte()
     QCOMPARE(s.server.state().program(4).nameText(), std::string("Kept"));
     QCOMPARE(s.view.programNames().at(4).toStdString(), names[4].substr(0, 8));
 
+    // a file that cannot be written is refused before anything is read
+    s.messages.clear();
+    const QString nowhere = dir.filePath(QStringLiteral("missing/folder/all.add"));
+    QVERIFY(!s.ops().uploadAll(nowhere));
+    QCOMPARE(s.messages.size(), 1);
+    QCOMPARE(s.messages.at(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("File Write Error!"));
+    QVERIFY2(s.messages.at(0).contains(QStringLiteral("does not exist")), qPrintable(s.messages.at(0)));
+    QVERIFY(!s.view.isBusy());
+    QVERIFY(s.ops().pendingUpload().isEmpty());
+
     // a fetch cut short by a lost link writes no file
     const QString third = dir.filePath(QStringLiteral("third.add"));
     QVERIFY(s.ops().uploadAll(third));
