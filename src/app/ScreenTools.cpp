@@ -1,10 +1,12 @@
 #include "app/ScreenTools.h"
 
+#include "device/AllProgramDlg.h"
 #include "device/CHSetupDlg.h"
 #include "device/CopyDlg.h"
 #include "device/DeviceDlg.h"
 #include "device/InterfaceDlg.h"
 #include "device/PassWordDlg.h"
+#include "device/ProgramDlg.h"
 #include "editors/EditorHost.h"
 #include "editors/EqEditor.h"
 #include "editors/ModeDlg.h"
@@ -59,6 +61,8 @@ constexpr DialogEntry kDialogs[] = {
     {CScreenRow::SystemDialog, &CInterfaceDlg::run},
     {CScreenRow::ChannelSetupDialog, &CCHSetupDlg::run},
     {CScreenRow::DeviceDialog, &CDeviceDlg::run},
+    {CScreenRow::ProgramDialog, [](CProcessorView &view) { view.hideAllEditors(); CProgramDlg(view).exec(); }},
+    {CScreenRow::AllProgramDialog, [](CProcessorView &view) { CAllProgramDlg(view).exec(); }},
     {CScreenRow::DialogCount, nullptr},
 };
 

@@ -39,6 +39,11 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
 
+    /// The unit's program as this screen last left it: 0 = an unsaved program runs, n = stored
+    /// program n was last recalled or stored.
+    int currentProgram() const { return m_currentProgram; }
+    void setCurrentProgram(int slot) { m_currentProgram = slot; }
+
 signals:
     void titleChanged(const QString &title);
     void modifiedChanged(bool modified);
@@ -51,4 +56,5 @@ private:
     QString m_title;
     CEditService::Token m_watch = 0;
     bool m_modified = false;
+    int m_currentProgram = 0;
 };

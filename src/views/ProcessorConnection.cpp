@@ -197,6 +197,12 @@ void CProcessorConnection::onBusyChanged(bool busy)
         m_transfer->showTransfer(CTransferWnd::kShow);
 }
 
+void CProcessorConnection::setProgramName(int slot, const QString &name)
+{
+    if (slot >= 0 && slot < m_programNames.size())
+        m_programNames[slot] = name;
+}
+
 void CProcessorConnection::onSettingsReceived()
 {
     const auto &names = m_link->session().programNames();

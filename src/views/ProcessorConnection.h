@@ -65,6 +65,8 @@ public:
     bool isBusy() const;
     CLinkRunner &link() { return *m_link; }
     const QStringList &programNames() const { return m_programNames; }
+    /// A slot's name as the screen now knows it (stored, deleted, downloaded).
+    void setProgramName(int slot, const QString &name);
     CTransferWnd *transferWindow() const { return m_transfer; }
 
 signals:

@@ -233,6 +233,14 @@ void CProcessorView::programReplaced()
 {
     resetScreenState();
     m_edits.programReplaced();
+    if (!isLinkOpen())
+        return;
+    // The unit runs what the screen shows: the whole program goes to its running program in
+    // one transfer, and none of it again as single edits.
+    if (link().session().queueProgramStore(0)) {
+        m_program.clearChangeFlags();
+        m_document->setCurrentProgram(0);
+    }
 }
 
 void CProcessorView::selectLayout(int layoutCode)

@@ -103,7 +103,8 @@ public:
     /// and input types. Changes nothing in the program.
     void refreshAll();
     /// The program was replaced (a file was loaded): every channel alone in its link group,
-    /// the layout's curves shown, every control refreshed.
+    /// the layout's curves shown, every control refreshed. While a link is open the whole
+    /// program is stored into the unit's running program, so screen and unit stay alike.
     void programReplaced();
     /// From the model menu: factory values, nothing pending, the layout's strips only.
     void selectLayout(int layoutCode);
@@ -117,6 +118,8 @@ public:
     bool sendBlock(int type);
     bool deleteProgram(int slot);
     const QStringList &programNames() const { return m_connection->programNames(); }
+    /// The name of a slot (0..30) as the screen lists it.
+    void setProgramName(int slot, const QString &name) { m_connection->setProgramName(slot, name); }
 
     // ---- editors ----
     /// Later screens register how an editor is made; it is made on first use and kept.

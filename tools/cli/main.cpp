@@ -5,6 +5,7 @@
 #include "GeneratorCommand.h"
 #include "LinkCommands.h"
 #include "ListingPdf.h"
+#include "ProgramCommands.h"
 #include "ResponseCommands.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,8 @@ int main(int argc, char *argv[])
     generator.registerInto(table);
     CDeviceCommands device(io, ::isatty(STDERR_FILENO) != 0);
     device.registerInto(table);
+    CProgramCommands programs(io, ::isatty(STDERR_FILENO) != 0);
+    programs.registerInto(table);
 
     return table.run(QCoreApplication::arguments());
 }
