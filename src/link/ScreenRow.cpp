@@ -49,7 +49,7 @@ std::vector<CStripButton> outputs4x8()
 // "XOver"; no channel labels (the selector row above the graph names the channels). Every
 // strip starts with its name button and meter; the input buttons end where the routing
 // lines begin (x 217 on the 2x4 screen), the outputs begin right of the widest routing.
-constexpr int kSmallInName = 0, kSmallInMeter = 49, kSmallInButtons = 93;
+constexpr int kSmallInName = 1, kSmallInMeter = 49, kSmallInButtons = 93;
 constexpr int kSmallOutButtons = 283, kSmallOutMeter = 484, kSmallOutName = 529;
 constexpr int kSmallStep = 25, kSmallWidth = 24;
 
