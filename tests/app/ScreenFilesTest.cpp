@@ -10,6 +10,7 @@
 #include "app/MainFrm.h"
 #include "files/FileFormats.h"
 #include "link/ScreenRow.h"
+#include "link/transport/LinkRunner.h"
 #include "views/CorvaneDoc.h"
 #include "views/ProcessorView.h"
 
@@ -132,14 +133,25 @@ void ScreenFilesTest::deviceMenuOpensEveryListedScreen()
         QCOMPARE(fixture.app->mainFrame()->screens().size(), 1);
         QCOMPARE(QString::fromLatin1(active(fixture)->screen()->row().link().label), QString::fromLatin1(expected[i]));
     }
-    // A screen with unsaved edits is kept unless the operator agrees.
+    // A screen with a link or unsaved edits is kept unless the operator agrees.
+    CVirtualUnitServer unit;
+    QVERIFY2(unit.startPty(), qPrintable(unit.errorString()));
+    CProcessorView *linked = active(fixture)->screen();
+    QVERIFY(linked->connectSerial(unit.ptyPath(), 1));
     active(fixture)->document()->edits().setGain(CEdit::Side::Input, 0, 100);
     fixture.answer = false;
     fixture.questions.clear();
     items[0]->trigger();
     QCOMPARE(fixture.questions.size(), 1);
+    QVERIFY2(fixture.questions[0].contains(QStringLiteral("will be closed")), qPrintable(fixture.questions[0]));
     QVERIFY(fixture.questions[0].contains(QStringLiteral("not saved")));
-    QCOMPARE(QString::fromLatin1(active(fixture)->screen()->row().link().label), QStringLiteral("4x8"));
+    QCOMPARE(active(fixture)->screen(), linked);
+    QVERIFY(linked->isLinkOpen() || linked->link().isConnecting());
+    // agreed: the link closes with the screen and the 2x4 screen opens
+    fixture.answer = true;
+    items[0]->trigger();
+    QCOMPARE(QString::fromLatin1(active(fixture)->screen()->row().link().label), QStringLiteral("2x4"));
+    unit.stop();
 }
 
 void ScreenFilesTest::demoUnitFollowsTheOpenScreen()
