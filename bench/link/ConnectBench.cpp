@@ -94,6 +94,40 @@ void connectRead(benchmark::State &state, bool network, bool fast)
     state.counters["worst_ms"] = worstMs;
 }
 
+/// The connect read of a smaller model's screen against a unit of that model over the
+/// pseudo-terminal: the 31 names, the screen's settings and its channels, one per 200 ms
+/// tick at best.
+void BM_ConnectReadModel(benchmark::State &state)
+{
+    const auto kind = static_cast<CLinkScreen::Kind>(state.range(0));
+    const CLinkScreen &screen = CLinkScreen::of(kind);
+    const int exchanges = 31 + screen.settingsReadCount + screen.inputs + screen.outputs;
+    double worstMs = 0;
+    for (auto _ : state) {
+        CVirtualUnitServer unit(1, CUnitState::layoutOfModel(screen.label));
+        auto document = std::make_unique<CAudio_Data>();
+        if (screen.modelCode != document->modelCode)
+            document->setModel(screen.modelCode); // as the 2x4 screen does when it shows
+        CLinkRunner runner(*document, kind);
+        int programs = 0;
+        QObject::connect(&runner, &CLinkRunner::programReceived, [&programs] { ++programs; });
+        QElapsedTimer clock;
+        clock.start();
+        if (!unit.startPty() || !runner.openSerial(unit.ptyPath(), 1)
+            || !runUntil([&] { return programs > 0 && !runner.session().isBusy(); })) {
+            state.SkipWithError("the connect read did not finish");
+            return;
+        }
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.SetLabel(screen.label);
+    state.counters["exchanges"] = exchanges;
+    state.counters["floor_ms"] = exchanges * static_cast<double>(screen.periodMs);
+    state.counters["worst_ms"] = worstMs;
+}
+
 void BM_ConnectRead4x8Serial(benchmark::State &state) { connectRead(state, false, false); }
 void BM_ConnectRead4x8SerialFast(benchmark::State &state) { connectRead(state, false, true); }
 void BM_ConnectRead4x8Network(benchmark::State &state) { connectRead(state, true, false); }
@@ -212,6 +246,13 @@ void BM_IdlePollsNetwork(benchmark::State &state) { idlePolls(state, true, true)
 BENCHMARK(BM_IdlePollsSerial)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdlePollsSerialNoReplacement)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdlePollsNetwork)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectReadModel)
+    ->Arg(CLinkScreen::Mdl2x4)
+    ->Arg(CLinkScreen::Mdl2x6)
+    ->Arg(CLinkScreen::Mdl3x6)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectRead4x8Serial)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectRead4x8SerialFast)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectRead4x8Network)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

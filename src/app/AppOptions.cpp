@@ -25,7 +25,12 @@ bool CAppOptions::parse(const QStringList &arguments, CAppOptions &options, QStr
         QStringLiteral("FILE"));
     const QCommandLineOption timingOption(
         QStringLiteral("timing"), QStringLiteral("Print the time from start to the first painted screen."));
-    parser.addOptions({demoOption, demoPortOption, openOption, screenshotOption, timingOption});
+    const QCommandLineOption modelOption(
+        QStringLiteral("model"),
+        QStringLiteral("Open the screen of MODEL at start: 2x4, 2x6, 3x6 or 4x8 (default); the demo unit is "
+                       "of the same model."),
+        QStringLiteral("MODEL"), QStringLiteral("4x8"));
+    parser.addOptions({demoOption, demoPortOption, openOption, screenshotOption, timingOption, modelOption});
 
     // process() prints help or the version and exits; parse() lets the caller decide.
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))
@@ -52,6 +57,13 @@ bool CAppOptions::parse(const QStringList &arguments, CAppOptions &options, QStr
     parsed.openPath = parser.value(openOption);
     parsed.screenshotPath = parser.value(screenshotOption);
     parsed.timing = parser.isSet(timingOption);
+    parsed.model = parser.value(modelOption);
+    static const QStringList kModels = {QStringLiteral("2x4"), QStringLiteral("2x6"), QStringLiteral("3x6"),
+                                        QStringLiteral("4x8")};
+    if (!kModels.contains(parsed.model)) {
+        error = QStringLiteral("--model takes 2x4, 2x6, 3x6 or 4x8, not '%1'.").arg(parsed.model);
+        return false;
+    }
     options = parsed;
     return true;
 }

@@ -15,6 +15,8 @@ struct CAppOptions {
     QString openPath;
     /// Print the time from start to the first painted screen on stderr.
     bool timing = false;
+    /// The screen opened at start: "2x4", "2x6", "3x6" or "4x8" (the default).
+    QString model = QStringLiteral("4x8");
 
     /// Parses the arguments (argv[0] first). False with a message in `error` for a bad
     /// option or argument; --help and --version print and end the process.

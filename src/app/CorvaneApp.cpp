@@ -34,8 +34,14 @@
 
 namespace {
 
-/// The screen opened at start-up and for a file when no screen is open.
-constexpr CLinkScreen::Kind kStartScreen = CLinkScreen::Mdl4x8;
+/// The screen of a model ("2x4" ...); the 4x8 screen for anything else.
+const CScreenRow &rowOfModel(const QString &model)
+{
+    for (const CScreenRow &row : CScreenRow::all())
+        if (model == QLatin1String(row.link().label))
+            return row;
+    return CScreenRow::of(CLinkScreen::Mdl4x8);
+}
 
 std::filesystem::path toPath(const QString &path)
 {
@@ -205,7 +211,8 @@ bool CCorvaneApp::initInstance()
     if (m_options.demo)
         startDemo();
 
-    CChildFrame *first = openScreen(CScreenRow::of(kStartScreen));
+    // The screen the options name (the 4x8 unless told), also for a file when none is open.
+    CChildFrame *first = openScreen(rowOfModel(m_options.model));
     m_firstView = first->view();
     m_firstView->installEventFilter(this);
 
@@ -304,6 +311,8 @@ void CCorvaneApp::configureView(CProcessorView *view)
     view->setConfirmPrompt([this](const QString &text) { return !m_confirm || m_confirm(text); });
     view->setLockPassword(m_password.get());
     if (m_demo) {
+        // The demo unit becomes a unit of the screen's model, with factory programs.
+        m_demo->setModel(QString::fromLatin1(view->row().link().label));
         // The demo's own lines; the address the operator uses elsewhere stays remembered
         // as it was.
         if (!m_demo->ptyPath().isEmpty())
@@ -372,7 +381,7 @@ bool CCorvaneApp::openPresetFile(const QString &path)
 {
     CChildFrame *frame = m_mainFrame->activeScreen();
     if (!frame)
-        frame = openScreen(CScreenRow::of(kStartScreen));
+        frame = openScreen(rowOfModel(m_options.model));
     CProcessorView *view = frame->screen();
     const CScreenRow &row = view->row();
     CCorvaneDoc *document = frame->document();
@@ -439,13 +448,26 @@ void CCorvaneApp::openChosenFile()
 
 QString CCorvaneApp::chooseFile(bool save)
 {
-    const QString folder = QDir::current().filePath(QString::fromLatin1(kMusicFolder));
-    const QString start = QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+    CChildFrame *frame = m_mainFrame->activeScreen();
+    const CScreenRow &row = frame ? frame->screen()->row() : rowOfModel(m_options.model);
+    const CFileFormats::Entry &presets = row.presetFiles();
+    const QString model = QString::fromLatin1(row.link().label);
+    const QString extension = QString::fromLatin1(presets.extension);
+    // The 4x8 screen keeps its presets in "MusicFile"; the smaller screens start in the
+    // current directory. Each offers its own extension (the 4x8 also opens "qx48" files).
+    QString start = QDir::currentPath();
+    if (!row.fileCommandsInView) {
+        const QString folder = QDir::current().filePath(QString::fromLatin1(kMusicFolder));
+        if (QFileInfo(folder).isDir())
+            start = folder;
+    }
     if (save)
         return QFileDialog::getSaveFileName(m_mainFrame.get(), QStringLiteral("Save"), start,
-                                            QStringLiteral("4x8 presets (*.dia1);;All files (*)"));
+                                            QStringLiteral("%1 presets (*%2);;All files (*)").arg(model, extension));
+    const QString patterns = row.fileCommandsInView ? QStringLiteral("*") + extension
+                                                    : QStringLiteral("*%1 *.qx48").arg(extension);
     return QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Open"), start,
-                                        QStringLiteral("4x8 presets (*.dia1 *.qx48);;All files (*)"));
+                                        QStringLiteral("%1 presets (%2);;All files (*)").arg(model, patterns));
 }
 
 void CCorvaneApp::refreshRecentMenu()

@@ -5,6 +5,8 @@
 
 #include <QHostAddress>
 
+#include <utility>
+
 CDemoUnit::CDemoUnit(QObject *parent) : QObject(parent), m_server(std::make_unique<CVirtualUnitServer>())
 {
     m_server->engine().levels().setSwing(kSwingDb);
@@ -51,4 +53,25 @@ bool CDemoUnit::servesTcp() const
 quint16 CDemoUnit::tcpPort() const
 {
     return m_server->tcpPort();
+}
+
+bool CDemoUnit::setModel(const QString &model)
+{
+    const int layout = CUnitState::layoutOfModel(model.toStdString());
+    if (layout < 0)
+        return false;
+    CUnitState &state = m_server->engine().state();
+    if (state.layoutCode() == layout)
+        return true;
+    // Each model's unit keeps its memory while another screen is open: what was stored on
+    // the 2x4 demo unit is there again when the 2x4 screen comes back.
+    m_parked.insert_or_assign(state.layoutCode(), state);
+    const auto parked = m_parked.find(layout);
+    state = parked != m_parked.end() ? parked->second : CUnitState(layout);
+    return true;
+}
+
+QString CDemoUnit::model() const
+{
+    return QString::fromStdString(CUnitState::modelOfLayout(m_server->engine().state().layoutCode()));
 }

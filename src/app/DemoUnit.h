@@ -3,13 +3,16 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
+
+#include "UnitState.h"
 
 class CVirtualUnitServer;
 
-/// The demo mode's unit: a virtual 4x8 processor run inside the editor, on a pseudo-terminal
-/// (the line the Connect dialog lists first) and on TCP at 127.0.0.1, so that a new operator
-/// can connect without hardware.
+/// The demo mode's unit: a virtual processor of the open screen's model run inside the
+/// editor, on a pseudo-terminal (the line the Connect dialog lists first) and on TCP at
+/// 127.0.0.1, so that a new operator can connect without hardware.
 class CDemoUnit : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +28,11 @@ public:
     /// false only when neither line could be opened. message() says what is served.
     bool start(quint16 tcpPort);
     void stop();
+    /// Makes it a unit of `model` ("2x4", "2x6", "3x6", "4x8"): the memory that model's unit
+    /// had when it was last served, else factory programs. The memory of the model served
+    /// until now is kept for its return. False for another text.
+    bool setModel(const QString &model);
+    QString model() const;
 
     QString ptyPath() const;
     bool servesTcp() const;
@@ -35,5 +43,6 @@ public:
 
 private:
     std::unique_ptr<CVirtualUnitServer> m_server;
+    std::map<int, CUnitState> m_parked; // by layout code: the memory of the models not served
     QString m_message;
 };

@@ -167,8 +167,12 @@ void CCommand::decodeSystem(const uint8_t *data)
             m_received.textSlot[8] = ReplyDecoder::cleanShortText(data, std::min(n, kShortText));
         return;
     case kSysBacklight:
-        if (n >= 1)
+        if (n >= 1) {
             m_received.backlight = data[0];
+            // the 3x6 screen reads no temperature: its settings end with the backlight
+            if (h.code == m_settingsEndCode && m_listener)
+                m_listener->settingsReceived();
+        }
         return;
     case kSysUnitId:
         if (n >= 1 && data[0] >= 1 && data[0] <= kUnitIds) {
@@ -180,7 +184,7 @@ void CCommand::decodeSystem(const uint8_t *data)
     case kSysTemperature:
         if (n >= 1) {
             m_received.airTemp = data[0];
-            if (m_listener)
+            if (h.code == m_settingsEndCode && m_listener)
                 m_listener->settingsReceived();
         }
         return;
@@ -189,6 +193,9 @@ void CCommand::decodeSystem(const uint8_t *data)
             const int layout = ReplyDecoder::normaliseLayout(data[0]);
             if (layout != m_layoutCode && m_listener)
                 m_listener->layoutReported(layout);
+            // told after the layout it is shown as has been applied
+            if (layout != data[0] && m_listener)
+                m_listener->otherLayoutReported(data[0]);
         }
         return;
     case kSysNotice:

@@ -84,6 +84,9 @@ public:
     /// Outputs of the view's model: the image of output (count - 1) ends a program.
     int outputCount() const { return m_outputCount; }
     void setOutputCount(int count) { m_outputCount = count; }
+    /// The setting whose reply ends the connect reads' settings (the temperature, unless the
+    /// screen does not read it): its reply tells the listener settingsReceived.
+    void setSettingsEndCode(int code) { m_settingsEndCode = code; }
     /// The model code that selects the clamps and scales (also the received program's).
     void setModelCode(int code);
 
@@ -103,4 +106,5 @@ private:
     std::array<bool, kUnitIds + 1> m_idSeen{};
     int m_layoutCode = DataDefine::kLayout48;
     int m_outputCount = DataDefine::kOutputCount;
+    int m_settingsEndCode = Wire::kSysTemperature;
 };

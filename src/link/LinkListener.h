@@ -23,6 +23,9 @@ public:
     virtual void settingsReceived() {}
     /// The unit reports a layout (0x24, 0x26, 0x48) other than the one shown.
     virtual void layoutReported(int /*layoutCode*/) {}
+    /// The unit reports a layout code that is none of 0x24, 0x26, 0x48 (a 3x6 unit says
+    /// 0x36); the link takes it for 0x48, and the owner may tell the operator what the unit is.
+    virtual void otherLayoutReported(int /*rawCode*/) {}
     /// The unit sent its notice reply (code 0x59); nothing needs to be done with it.
     virtual void unitNotice() {}
     /// A level reply is in the level table (inputs A..D then outputs 1..8).

@@ -26,3 +26,12 @@ const CLinkScreen &CLinkScreen::of(Kind kind)
     };
     return kScreens[kind];
 }
+
+int CLinkScreen::settingsEndCode() const
+{
+    constexpr int kTemperature = 0x16;
+    for (int i = 0; i < settingsReadCount; ++i)
+        if (settingsReads[i] == kTemperature)
+            return kTemperature;
+    return settingsReadCount > 0 ? settingsReads[settingsReadCount - 1] : kTemperature;
+}

@@ -37,5 +37,9 @@ struct CLinkScreen {
     int settingsReadCount;
     int currentReadParam;     // param of the current-program reads: 0x77 or 0
 
+    /// The setting whose reply completes the settings of the connect reads: the temperature
+    /// where the screen reads it, else the last setting it reads.
+    int settingsEndCode() const;
+
     static const CLinkScreen &of(Kind kind);
 };

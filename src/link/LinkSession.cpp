@@ -26,6 +26,7 @@ CLinkSession::CLinkSession(CAudio_Data &document, CLinkScreen::Kind screen, CLin
     m_command.setLayoutCode(m_screen->layoutCode);
     m_command.setOutputCount(m_screen->outputs);
     m_command.setModelCode(m_screen->modelCode);
+    m_command.setSettingsEndCode(m_screen->settingsEndCode());
 }
 
 // ---- connection -----------------------------------------------------------------------

@@ -126,6 +126,7 @@ private:
     void settingsReceived() override;
     void layoutReported(int layoutCode) override;
     void unitNotice() override { m_listener->unitNotice(); }
+    void otherLayoutReported(int rawCode) override { m_listener->otherLayoutReported(rawCode); }
     void levelsReceived() override { m_listener->levelsReceived(); }
     void idScanDone() override { m_listener->idScanDone(); }
 

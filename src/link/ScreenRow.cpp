@@ -46,30 +46,53 @@ std::vector<CStripButton> outputs4x8()
 }
 
 // The smaller screens: no noise-gate button, "Mixer" for the source page and the caption
-// "XOver"; the buttons' places on these forms are not fixed yet.
+// "XOver"; no channel labels (the selector row above the graph names the channels). Every
+// strip starts with its name button and meter; the input buttons end where the routing
+// lines begin (x 217 on the 2x4 screen), the outputs begin right of the widest routing.
+constexpr int kSmallInName = 1, kSmallInMeter = 49, kSmallInButtons = 93;
+constexpr int kSmallOutButtons = 283, kSmallOutMeter = 484, kSmallOutName = 529;
+constexpr int kSmallStep = 25, kSmallWidth = 24;
+
 std::vector<CStripButton> inputsSmall()
 {
+    const int x = kSmallInButtons, s = kSmallStep, w = kSmallWidth;
     return {
-        {B::Mute, "Mute", B::ToggleMute, -1, 0, 0, 0, 0},
-        {B::Gain, "Gain", B::OpenEditor, R::InputEditor, 0, 0, 0, 0, "Open the gain page of %1"},
-        {B::Pol, "POL", B::TogglePolarity, -1, 0, 0, 0, 0},
-        {B::Delay, "Delay", B::OpenEditor, R::InputEditor, 1, 0, 0, 0, "Open the delay page of %1"},
-        {B::Eq, "EQ", B::OpenEditor, R::InputEqEditor, -1, 0, 0, 0, "Open the equaliser of %1"},
+        {B::Mute, "Mute", B::ToggleMute, -1, 0, x, w, 0},
+        {B::Gain, "Gain", B::OpenEditor, R::InputEditor, 0, x + s, w, 0, "Open the gain page of %1"},
+        {B::Pol, "POL", B::TogglePolarity, -1, 0, x + 2 * s, w, 0},
+        {B::Delay, "Delay", B::OpenEditor, R::InputEditor, 1, x + 3 * s, w, 0, "Open the delay page of %1"},
+        {B::Eq, "EQ", B::OpenEditor, R::InputEqEditor, -1, x + 4 * s, w, 0, "Open the equaliser of %1"},
     };
 }
 
 std::vector<CStripButton> outputsSmall()
 {
+    const int x = kSmallOutButtons, s = kSmallStep, w = kSmallWidth;
     return {
-        {B::Source, "Mixer", B::OpenEditor, R::OutputEditor, 0, 0, 0, 0, "Open the source mix of %1"},
-        {B::Gain, "Gain", B::OpenEditor, R::OutputEditor, 1, 0, 0, 0, "Open the gain page of %1"},
-        {B::Pol, "POL", B::TogglePolarity, -1, 0, 0, 0, 0},
-        {B::Delay, "Delay", B::OpenEditor, R::OutputEditor, 2, 0, 0, 0, "Open the delay page of %1"},
-        {B::Eq, "EQ", B::OpenEditor, R::OutputEqEditor, -1, 0, 0, 0, "Open the equaliser of %1"},
-        {B::Xover, "XOver", B::OpenEditor, R::OutputXoverEditor, 0, 0, 0, 0, "Open the crossover of %1"},
-        {B::Limit, "Limit", B::OpenEditor, R::OutputEditor, 3, 0, 0, 0, "Open the limiter and compressor page of %1"},
-        {B::Mute, "Mute", B::ToggleMute, -1, 0, 0, 0, 0},
+        {B::Source, "Mixer", B::OpenEditor, R::OutputEditor, 0, x, w, 0, "Open the source mix of %1"},
+        {B::Gain, "Gain", B::OpenEditor, R::OutputEditor, 1, x + s, w, 0, "Open the gain page of %1"},
+        {B::Pol, "POL", B::TogglePolarity, -1, 0, x + 2 * s, w, 0},
+        {B::Delay, "Delay", B::OpenEditor, R::OutputEditor, 2, x + 3 * s, w, 0, "Open the delay page of %1"},
+        {B::Eq, "EQ", B::OpenEditor, R::OutputEqEditor, -1, x + 4 * s, w, 0, "Open the equaliser of %1"},
+        {B::Xover, "XOver", B::OpenEditor, R::OutputXoverEditor, 0, x + 5 * s, w, 0, "Open the crossover of %1"},
+        {B::Limit, "Limit", B::OpenEditor, R::OutputEditor, 3, x + 6 * s, w, 0,
+         "Open the limiter and compressor page of %1"},
+        {B::Mute, "Mute", B::ToggleMute, -1, 0, x + 7 * s, w, 0},
     };
+}
+
+/// Input strips of a smaller screen: `count` rows from `rowY`, `step` apart.
+CStripPlace smallInputs(int rowY, int step) { return {rowY, step, rowY, -1, kSmallInName, kSmallInMeter}; }
+CStripPlace smallOutputs(int rowY, int step) { return {rowY, step, rowY, -1, kSmallOutName, kSmallOutMeter}; }
+
+/// The selector row above the graph: the inputs from x 10, the outputs over the output
+/// strips, `step` apart.
+CSelectorRow smallSelectors(int inputs, int width, int step)
+{
+    std::vector<int> inputX;
+    for (int i = 0; i < inputs; ++i)
+        inputX.push_back(10 + step * i);
+    return {4, width, 12, inputX, kSmallOutButtons, step, true};
 }
 
 const std::vector<R::Editor> kAllEditors = {R::InputEditor, R::InputEqEditor, R::OutputEditor, R::OutputEqEditor,
@@ -77,98 +100,112 @@ const std::vector<R::Editor> kAllEditors = {R::InputEditor, R::InputEqEditor, R:
 
 // ---- button bars ----------------------------------------------------------------------------
 
-/// A bar button of a screen not built yet: caption, action and row; only the first button's
-/// x is fixed.
-CBarButton smallBar(const char *caption, CBarButton::Action action, int dialog, int x, int y, const char *tip)
+struct BarItem {
+    const char *caption;
+    CBarButton::Action action;
+    int dialog;
+    const char *tip;
+};
+
+const BarItem kConnection = {"Connection", CBarButton::Connection, -1,
+                             "Link the screen to a unit over a serial port"};
+const BarItem kProgram = {"Program", CBarButton::Dialog, R::ProgramDialog,
+                          "Store, recall and delete the programs in the unit's memory"};
+const BarItem kChSetup = {"Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, "Name the channels"};
+const BarItem kCopy = {"Copy", CBarButton::Dialog, R::CopyDialog, "Copy one channel onto another"};
+const BarItem kAllProgram = {"All Program", CBarButton::Dialog, R::AllProgramDialog,
+                             "Load or store all 30 programs of the unit's memory"};
+const BarItem kDevice = {"Device", CBarButton::Dialog, R::DeviceDialog, "Set the unit's device settings"};
+const BarItem kSignalGen = {"Signal Gen", CBarButton::Dialog, R::SignalGenerator,
+                            "Run the unit's test-signal generator"};
+const BarItem kPassWord = {"PassWord", CBarButton::Dialog, R::PasswordDialog, "Lock the editor behind a password"};
+const BarItem kDataDisplay = {"Data Display", CBarButton::Dialog, R::ListingDialog,
+                              "Show the listing of every parameter of the program"};
+
+/// The bottom bar of a smaller screen: the buttons from `firstX` on row `y`, spread evenly
+/// across the form. "Connection" works from the start; a dialog's button waits until the
+/// dialog is registered.
+std::vector<CBarButton> bottomBar(const std::vector<BarItem> &items, int firstX, int y, int formWidth)
 {
-    return {caption, action, dialog, {x, y, 0, 0}, false, tip};
+    constexpr int kWidth = 55, kHeight = 14;
+    const int n = static_cast<int>(items.size());
+    const int step = n > 1 ? (formWidth - 2 * firstX - kWidth) / (n - 1) : 0;
+    std::vector<CBarButton> bar;
+    for (int i = 0; i < n; ++i) {
+        const BarItem &item = items[i];
+        bar.push_back({item.caption, item.action, item.dialog, {firstX + step * i, y, kWidth, kHeight},
+                       item.action == CBarButton::Connection, item.tip});
+    }
+    return bar;
 }
 
-/// The bar of the 2x4 and 3x6 screens: "Connection" at `connectX`, then the five dialogs
-/// that end with "Device".
-std::vector<CBarButton> deviceDialogBar(int connectX, int y)
+/// The dialogs a bar's buttons run, in bar order.
+std::vector<R::Dialog> dialogsOf(const std::vector<CBarButton> &bar)
 {
-    return {smallBar("Connection", CBarButton::Connection, -1, connectX, y,
-                     "Link the screen to a unit over a serial port or the network"),
-            smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y,
-                     "Store, recall and delete the programs in the unit's memory"),
-            smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y, "Name the channels"),
-            smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y, "Copy one channel onto another"),
-            smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y,
-                     "Load or store all 30 programs of the unit's memory"),
-            smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y, "Set the unit's device settings")};
+    std::vector<R::Dialog> dialogs;
+    for (const CBarButton &b : bar)
+        if (b.action == CBarButton::Dialog)
+            dialogs.push_back(static_cast<R::Dialog>(b.dialog));
+    return dialogs;
 }
-
-const std::vector<R::Dialog> kDeviceDialogs = {R::ProgramDialog, R::ChannelSetupDialog, R::CopyDialog,
-                                               R::AllProgramDialog, R::DeviceDialog};
 
 std::vector<CScreenRow> makeRows()
 {
     using namespace DataDefine;
     std::vector<CScreenRow> rows;
 
-    // 2x4: serial only, its own file kinds, the device settings dialog on "Device".
+    // 2x4: serial only, its own file kinds, the device settings dialog on "Device"; it puts
+    // model code 0 into the program when it first shows (its link's model code).
     {
         CScreenRow r{};
         r.kind = CLinkScreen::Mdl2x4;
         r.viewClass = "CMdlAView";
         r.deviceMenuText = "Arden-E";
-        r.built = false;
+        r.built = true;
         r.formWidth = 578;
         r.formHeight = 352;
-        r.graph = {9, 20, 0, 0};
-        r.routing = {217, 169, 0, 0};
-        r.selectors = {4, 0, 0, {}, 0, 0, true};
+        r.graph = {9, 20, 560, 134};
+        r.routing = {217, 169, 57, 117};
+        r.selectors = smallSelectors(2, 36, 40);
         r.inputs = 2;
         r.outputs = 4;
         r.inputButtons = inputsSmall();
         r.outputButtons = outputsSmall();
+        r.inputPlace = smallInputs(194, 50);
+        r.outputPlace = smallOutputs(174, 30);
         r.layouts = {{kLayout24, 2, 4, nullptr}};
-        const int y = 330;
-        r.bar = deviceDialogBar(1, y);
+        r.bar = bottomBar({kConnection, kProgram, kChSetup, kCopy, kAllProgram, kDevice}, 1, 330, r.formWidth);
         r.editors = kAllEditors;
-        r.dialogs = kDeviceDialogs;
+        r.dialogs = dialogsOf(r.bar);
         r.fileCommandsInView = true;
         r.listingVariant = 0;
         rows.push_back(r);
     }
-    // 2x6: registered, but no menu item opens it; the only screen with the password dialog
-    // and the signal generator.
+    // 2x6: built, but no "&Device" item opens it (the screen chooser and the options do);
+    // the only screen with the password dialog, the signal generator and "Data Display".
     {
         CScreenRow r{};
         r.kind = CLinkScreen::Mdl2x6;
         r.viewClass = "CMdlBView";
         r.deviceMenuText = nullptr;
-        r.built = false;
+        r.built = true;
         r.formWidth = 579;
         r.formHeight = 351;
         r.graph = {10, 21, 558, 134};
         r.routing = {221, 168, 57, 117};
-        r.selectors = {4, 36, 12, {}, 0, 0, true};
+        r.selectors = smallSelectors(2, 36, 40);
         r.inputs = 2;
         r.outputs = 6;
         r.inputButtons = inputsSmall();
         r.outputButtons = outputsSmall();
+        r.inputPlace = smallInputs(196, 50);
+        r.outputPlace = smallOutputs(171, 20);
         r.layouts = {{kLayout26, 2, 6, nullptr}};
-        const int y = 331;
-        r.bar = {smallBar("Connection", CBarButton::Connection, -1, 5, y,
-                          "Link the screen to a unit over a serial port or the network"),
-                 smallBar("Program", CBarButton::Dialog, R::ProgramDialog, 0, y,
-                          "Store, recall and delete the programs in the unit's memory"),
-                 smallBar("Ch_Setup", CBarButton::Dialog, R::ChannelSetupDialog, 0, y, "Name the channels"),
-                 smallBar("Signal Gen", CBarButton::Dialog, R::SignalGenerator, 0, y,
-                          "Run the unit's test-signal generator"),
-                 smallBar("Copy", CBarButton::Dialog, R::CopyDialog, 0, y, "Copy one channel onto another"),
-                 smallBar("All Program", CBarButton::Dialog, R::AllProgramDialog, 0, y,
-                          "Load or store all 30 programs of the unit's memory"),
-                 smallBar("PassWord", CBarButton::Dialog, R::PasswordDialog, 0, y,
-                          "Lock the editor behind a password"),
-                 smallBar("Data Display", CBarButton::Dialog, R::ListingDialog, 0, y,
-                          "Show the listing of every parameter of the program"),
-                 smallBar("Device", CBarButton::Dialog, R::DeviceDialog, 0, y, "Set the unit's device settings")};
+        r.bar = bottomBar({kConnection, kProgram, kChSetup, kSignalGen, kCopy, kAllProgram, kPassWord,
+                           kDataDisplay, kDevice},
+                          5, 331, r.formWidth);
         r.editors = kAllEditors;
-        r.dialogs = {R::ProgramDialog, R::ChannelSetupDialog, R::SignalGenerator, R::CopyDialog,
-                     R::AllProgramDialog, R::PasswordDialog, R::ListingDialog, R::DeviceDialog};
+        r.dialogs = dialogsOf(r.bar);
         r.fileCommandsInView = true;
         r.listingVariant = 1;
         rows.push_back(r);
@@ -179,21 +216,22 @@ std::vector<CScreenRow> makeRows()
         r.kind = CLinkScreen::Mdl3x6;
         r.viewClass = "CMdlCView";
         r.deviceMenuText = "Arden-F";
-        r.built = false;
+        r.built = true;
         r.formWidth = 579;
         r.formHeight = 351;
         r.graph = {0, 21, 577, 135};
         r.routing = {219, 166, 62, 126};
-        r.selectors = {4, 32, 12, {}, 0, 0, true};
+        r.selectors = smallSelectors(3, 32, 36);
         r.inputs = 3;
         r.outputs = 6;
         r.inputButtons = inputsSmall();
         r.outputButtons = outputsSmall();
+        r.inputPlace = smallInputs(180, 40);
+        r.outputPlace = smallOutputs(171, 21);
         r.layouts = {{0, 3, 6, nullptr}};
-        const int y = 327;
-        r.bar = deviceDialogBar(5, y);
+        r.bar = bottomBar({kConnection, kProgram, kChSetup, kCopy, kAllProgram, kDevice}, 5, 327, r.formWidth);
         r.editors = kAllEditors;
-        r.dialogs = kDeviceDialogs;
+        r.dialogs = dialogsOf(r.bar);
         r.fileCommandsInView = true;
         r.listingVariant = 2;
         rows.push_back(r);

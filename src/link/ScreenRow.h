@@ -54,7 +54,7 @@ struct CScreenLayout {
 struct CStripPlace {
     int rowY, rowStep;
     int firstRowButtonY;  // the first strip's buttons may sit off its row (input A: one unit up)
-    int labelX, nameX, meterX;
+    int labelX, nameX, meterX; // labelX below 0: the strips carry no label
 };
 
 /// The channel selector buttons ("CHA".."CH8") that show and hide the curves.

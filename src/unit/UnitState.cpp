@@ -37,12 +37,46 @@ void CUnitState::setLayoutCode(int code)
 
 int CUnitState::inputCount() const
 {
-    return m_layoutCode == 0x24 || m_layoutCode == 0x26 ? 2 : 4;
+    switch (m_layoutCode) {
+    case kLayout24:
+    case kLayout26: return 2;
+    case kLayout36: return 3;
+    default: return 4;
+    }
 }
 
 int CUnitState::outputCount() const
 {
-    return m_layoutCode == 0x24 ? 4 : m_layoutCode == 0x26 ? 6 : 8;
+    switch (m_layoutCode) {
+    case kLayout24: return 4;
+    case kLayout26:
+    case kLayout36: return 6;
+    default: return 8;
+    }
+}
+
+int CUnitState::layoutOfModel(const std::string &model)
+{
+    if (model == "2x4")
+        return kLayout24;
+    if (model == "2x6")
+        return kLayout26;
+    if (model == "3x6")
+        return kLayout36;
+    if (model == "4x8")
+        return kLayout48;
+    return -1;
+}
+
+std::string CUnitState::modelOfLayout(int layoutCode)
+{
+    switch (layoutCode) {
+    case kLayout24: return "2x4";
+    case kLayout26: return "2x6";
+    case kLayout36: return "3x6";
+    case kLayout48: return "4x8";
+    default: return {};
+    }
 }
 
 int CUnitState::gainOffset() const

@@ -17,7 +17,16 @@ public:
     static constexpr int kTextBlockSize = kTextFieldSize * kTextLines; // 80
     static constexpr int kShortTextSize = 7;
 
-    explicit CUnitState(int layoutCode = 0x48);
+    /// The layout codes the unit reports. The 3x6 hardware answers 0x36, which the PC takes
+    /// for 0x48 (the 3x6 screen does not read the layout).
+    static constexpr int kLayout24 = 0x24, kLayout26 = 0x26, kLayout36 = 0x36, kLayout48 = 0x48;
+
+    explicit CUnitState(int layoutCode = kLayout48);
+
+    /// The layout code of a model ("2x4", "2x6", "3x6", "4x8"); -1 for anything else.
+    static int layoutOfModel(const std::string &model);
+    /// The model of a layout code ("3x6" for 0x36); empty for a code no model has.
+    static std::string modelOfLayout(int layoutCode);
 
     /// Back to the factory state: the running program and the settings at their defaults,
     /// every stored slot empty. The layout stays.
@@ -26,7 +35,7 @@ public:
     int layoutCode() const { return m_layoutCode; }
     /// Changes the layout (a different hardware model); the stored images are kept.
     void setLayoutCode(int code);
-    /// Inputs and outputs the layout has: 0x24 2/4, 0x26 2/6, 0x48 4/8.
+    /// Inputs and outputs the layout has: 0x24 2/4, 0x26 2/6, 0x36 3/6, 0x48 4/8.
     int inputCount() const;
     int outputCount() const;
     /// What the unit adds to a gain code: 740 on the 2x4 hardware, 700 on the others.

@@ -41,8 +41,11 @@ CChannelStrip::CChannelStrip(const CScreenRow &row, bool isInput, int index, QWi
     const int rowY = at.rowY + at.rowStep * index;
     const int buttonY = index == 0 ? at.firstRowButtonY : rowY;
 
-    m_label = new QLabel(text, form);
-    place(m_label, at.labelX, rowY, kStripLabelWidth, kStripLabelHeight, form);
+    // A screen whose selector row names the channels has no strip labels (x below 0).
+    if (at.labelX >= 0) {
+        m_label = new QLabel(text, form);
+        place(m_label, at.labelX, rowY, kStripLabelWidth, kStripLabelHeight, form);
+    }
 
     m_name = new CSkinButton(form);
     m_name->setToolTip(QStringLiteral("The name of %1").arg(channelText()));

@@ -36,6 +36,7 @@ CConnectDlg::CConnectDlg(const std::vector<CPortDiscovery::Record> &ports, const
     serialGrid->addLayout(serialButtons, 2, 0, 1, 2);
 
     auto *networkBox = new QGroupBox(QStringLiteral("NetWork"), this);
+    m_networkBox = networkBox;
     auto *networkGrid = new QGridLayout(networkBox);
     m_ip->setText(ipAddress);
     m_ip->setPlaceholderText(QStringLiteral("192.168.1.100 or unit.local, optionally :port"));
@@ -120,8 +121,18 @@ void CConnectDlg::onSerialOk()
     accept();
 }
 
+void CConnectDlg::setNetworkOffered(bool offered)
+{
+    m_networkOffered = offered;
+    m_networkBox->setVisible(offered);
+    m_networkOk->setEnabled(offered);
+    adjustSize();
+}
+
 void CConnectDlg::onNetworkOk()
 {
+    if (!m_networkOffered)
+        return;
     CNetworkAddress address;
     std::string error;
     if (!CNetworkAddress::parse(m_ip->text().toStdString(), address, error)) {

@@ -54,6 +54,10 @@ public:
     quint16 tcpPort() const { return m_tcpPort; }
     /// The address field as typed, to remember.
     QString addressText() const;
+    /// Whether the dialog offers a network link; a screen that links over a serial line only
+    /// shows the serial part alone.
+    void setNetworkOffered(bool offered);
+    bool networkOffered() const { return m_networkOffered; }
     /// Preselects a unit id (1..250).
     void setDeviceId(int id);
     /// Why the address typed was refused; empty while none was.
@@ -84,6 +88,8 @@ private:
     QPushButton *m_networkOk;
     QCheckBox *m_fast;
     QLabel *m_addressError;
+    QWidget *m_networkBox = nullptr;
+    bool m_networkOffered = true;
     quint16 m_tcpPort = 8899;
     std::function<void(const QString &)> m_message;
     QString m_portName;

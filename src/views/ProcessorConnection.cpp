@@ -98,6 +98,7 @@ void CProcessorConnection::toggleConnection()
         ports.clear(); // a failed listing offers no ports
     CConnectDlg dialog(ports, m_portName, m_ipAddress, m_extraPorts, m_form);
     dialog.setDeviceId(m_deviceId);
+    dialog.setNetworkOffered(m_link->session().screen().hasNetwork);
     const QString fastKey = QString::fromLatin1(CConnectDlg::kFastTransferKey);
     dialog.setFastTransfer(m_settings ? m_settings->value(fastKey, false).toBool()
                                       : m_link->session().fastTransferWanted());
@@ -131,6 +132,15 @@ bool CProcessorConnection::connectSerial(const QString &portName, int deviceId)
 
 void CProcessorConnection::connectNetwork(const QString &address, quint16 port)
 {
+    const CLinkScreen &screen = m_link->session().screen();
+    if (!screen.hasNetwork) {
+        // The smaller units have no network port: nothing is opened.
+        if (m_message)
+            m_message(QStringLiteral("Unable to Open NetWork!\nThe %1 screen links over a serial port only: "
+                                     "connect the unit's serial port and choose it under \"Com Select:\".")
+                          .arg(QString::fromLatin1(screen.label)));
+        return;
+    }
     m_networkMode = 1;
     // Offered again as it was given; the serial unit id stays for the next serial link.
     m_ipAddress = port == CClientSocket::kUnitPort ? address : QStringLiteral("%1:%2").arg(address).arg(port);

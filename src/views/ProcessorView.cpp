@@ -97,6 +97,7 @@ CProcessorView::CProcessorView(const CScreenRow &row, CCorvaneDoc *document, QWi
     connect(link, &CLinkRunner::programReceived, this, &CProcessorView::onProgramReceived);
     connect(link, &CLinkRunner::libraryProgramReceived, this, &CProcessorView::onLibraryProgramReceived);
     connect(link, &CLinkRunner::layoutReported, this, &CProcessorView::onLayoutReported);
+    connect(link, &CLinkRunner::otherLayoutReported, this, &CProcessorView::onOtherLayoutReported);
     setTitle();
 }
 
@@ -192,7 +193,14 @@ QPushButton *CProcessorView::commandButton(const QString &caption) const
 
 // ---- layout -------------------------------------------------------------------------------
 
-QString CProcessorView::title() const { return QString::fromStdString(DataDefine::windowTitle(m_layoutCode)); }
+QString CProcessorView::title() const
+{
+    const std::string byLayout = DataDefine::windowTitle(m_layoutCode);
+    // A screen without a layout code of its own (3x6) goes by its menu name.
+    if (byLayout.empty() && m_row.deviceMenuText)
+        return QString::fromLatin1(m_row.deviceMenuText) + QStringLiteral(" Ver3.6");
+    return QString::fromStdString(byLayout);
+}
 
 void CProcessorView::setTitle()
 {
@@ -525,4 +533,33 @@ void CProcessorView::onLayoutReported(int layoutCode)
     applyLayout(layoutCode);
     m_layoutCode = layoutCode;
     setTitle();
+}
+
+QString CProcessorView::otherModelText(int rawCode) const
+{
+    // The layout code's hexadecimal digits spell the unit's inputs and outputs (0x36: 3x6).
+    const QString model = QStringLiteral("%1x%2").arg(rawCode >> 4).arg(rawCode & 0xF);
+    const QString code =
+        QStringLiteral("0x") + QString::number(rawCode, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    for (const CScreenRow &row : CScreenRow::all()) {
+        if (model != QLatin1String(row.link().label) || &row == &m_row)
+            continue;
+        const QString open = row.deviceMenuText
+                                 ? QStringLiteral("open the %1 screen (\"%2\" in the Device menu)")
+                                       .arg(model, QString::fromLatin1(row.deviceMenuText))
+                                 : QStringLiteral("open the %1 screen").arg(model);
+        return QStringLiteral("The unit is a %1 processor (it reports layout %2); this screen shows it as %3. "
+                              "To edit it with its own channels, %4.")
+            .arg(model, code, modelText(), open);
+    }
+    return QStringLiteral("The unit reports layout %1, which no screen has; this screen shows it as %2.")
+        .arg(code, modelText());
+}
+
+void CProcessorView::onOtherLayoutReported(int rawCode)
+{
+    const QString text = otherModelText(rawCode);
+    if (m_ui.status)
+        m_ui.status->showNotice(text);
+    emit notice(text);
 }

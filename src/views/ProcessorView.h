@@ -113,6 +113,9 @@ public:
     bool chooseLayout(int layoutCode);
     /// The layout shown, as its inputs and outputs ("4x8").
     QString modelText() const;
+    /// What the operator is told when the unit reports a layout code no layout has: the
+    /// model it spells and the screen that edits it.
+    QString otherModelText(int rawCode) const;
     void copyChannel(int source, int target, bool isOutput);
     /// Queues one program-wide frame; false (nothing queued) without a link.
     bool sendBlock(int type);
@@ -175,7 +178,8 @@ signals:
     /// The main window's title changed (layout switch, layout reported).
     void titleChanged(const QString &title);
     void linkOpenChanged(bool open);
-    /// The link has something to say that needs no answer (a fast transfer fell back).
+    /// The link has something to say that needs no answer (a fast transfer fell back, the
+    /// unit is of a model this screen shows only in part).
     void notice(const QString &text);
     /// One stored program arrived while all programs are loaded; the last is slot 30.
     void libraryProgramReceived(int slot);
@@ -212,6 +216,7 @@ private:
     void onProgramReceived();
     void onLibraryProgramReceived(int slot, const CDeviceProgram &program);
     void onLayoutReported(int layoutCode);
+    void onOtherLayoutReported(int rawCode);
 
     const CScreenRow &m_row;
     CCorvaneDoc *m_document;

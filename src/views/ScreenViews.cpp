@@ -1,6 +1,9 @@
 #include "views/ScreenViews.h"
 
 #include "link/ScreenRow.h"
+#include "views/MdlAView.h"
+#include "views/MdlBView.h"
+#include "views/MdlCView.h"
 #include "views/MdlDView.h"
 
 namespace {
@@ -10,8 +13,16 @@ struct ViewEntry {
     CProcessorView *(*make)(CCorvaneDoc *document, QWidget *parent);
 };
 
-// The 2x4, 2x6 and 3x6 screens join here as they are built.
+template <class View>
+CProcessorView *makeView(CCorvaneDoc *document, QWidget *parent)
+{
+    return new View(document, parent);
+}
+
 constexpr ViewEntry kViews[] = {
+    {CLinkScreen::Mdl2x4, makeView<CMdlAView>},
+    {CLinkScreen::Mdl2x6, makeView<CMdlBView>},
+    {CLinkScreen::Mdl3x6, makeView<CMdlCView>},
     {CLinkScreen::Mdl4x8, [](CCorvaneDoc *document, QWidget *parent) -> CProcessorView * {
          return new CMdlDView(document, parent);
      }},

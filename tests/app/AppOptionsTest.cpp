@@ -19,16 +19,19 @@ void AppOptionsTest::parsesEachOption()
     QVERIFY(!options.demo);
     QCOMPARE(options.demoTcpPort, quint16(8899));
     QVERIFY(options.screenshotPath.isEmpty() && options.openPath.isEmpty() && !options.timing);
+    QCOMPARE(options.model, QStringLiteral("4x8"));
 
     QVERIFY(CAppOptions::parse({QStringLiteral("corvane"), QStringLiteral("--demo"), QStringLiteral("--demo-port"),
                                 QStringLiteral("9001"), QStringLiteral("--screenshot"), QStringLiteral("a.png"),
-                                QStringLiteral("--open"), QStringLiteral("b.dia1"), QStringLiteral("--timing")},
+                                QStringLiteral("--open"), QStringLiteral("b.dia1"), QStringLiteral("--timing"),
+                                QStringLiteral("--model"), QStringLiteral("3x6")},
                                options, error));
     QVERIFY(options.demo);
     QCOMPARE(options.demoTcpPort, quint16(9001));
     QCOMPARE(options.screenshotPath, QStringLiteral("a.png"));
     QCOMPARE(options.openPath, QStringLiteral("b.dia1"));
     QVERIFY(options.timing);
+    QCOMPARE(options.model, QStringLiteral("3x6"));
 }
 
 void AppOptionsTest::refusesWhatItDoesNotKnow()
@@ -38,6 +41,8 @@ void AppOptionsTest::refusesWhatItDoesNotKnow()
         {QStringLiteral("--demo-port"), QStringLiteral("65536")},
         {QStringLiteral("--demo-port"), QStringLiteral("port")},
         {QStringLiteral("--screenshot")},
+        {QStringLiteral("--model"), QStringLiteral("4x4")},
+        {QStringLiteral("--model"), QStringLiteral("0x24")},
         {QStringLiteral("--frobnicate")},
         {QStringLiteral("stray.dia1")},
     };

@@ -6,6 +6,7 @@
 
 #include "views/CorvaneDoc.h"
 #include "app/MainFrm.h"
+#include "controls/SLamp.h"
 #include "controls/XPStyleButton.h"
 #include "controls/graph/FStatic.h"
 #include "controls/OutSelLine.h"
@@ -15,6 +16,7 @@
 #include "views/ScreenViews.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
@@ -95,6 +97,7 @@ private slots:
     void init() { m_settings.clear(); }
     void builtScreensShowTheirRow();
     void screensNotBuiltAreListedButDisabled();
+    void controlsLieOnTheFormWithoutOverlap();
 
 private:
     CTestSettingsScope m_settings;
@@ -220,6 +223,54 @@ void ScreenTableTest::screensNotBuiltAreListedButDisabled()
         ++item;
     }
     QCOMPARE(item, items.size());
+}
+
+// Guards a row placed by hand: a control pushed off the form, or two controls on one spot
+// (a strip button over the routing lines, a bar button over its neighbour), shows no error
+// until someone looks at the screen.
+void ScreenTableTest::controlsLieOnTheFormWithoutOverlap()
+{
+    for (const CScreenRow &row : CScreenRow::all()) {
+        if (!row.built)
+            continue;
+        CCorvaneDoc doc;
+        std::unique_ptr<CProcessorView> view(CScreenViews::make(row, &doc, nullptr));
+        QVERIFY(view);
+        struct Placed {
+            QString what;
+            QRect rect;
+        };
+        std::vector<Placed> placed{{QStringLiteral("graph"), view->graph()->geometry()},
+                                   {QStringLiteral("routing"), view->routing()->geometry()},
+                                   {QStringLiteral("Connection"), view->connectionButton()->geometry()}};
+        for (QPushButton *b : view->commandButtons())
+            placed.push_back({b->text(), b->geometry()});
+        auto addStrip = [&placed](CChannelStrip &strip) {
+            const QString name = strip.caption();
+            for (int kind = 0; kind < CStripButton::KindCount; ++kind)
+                if (QPushButton *b = strip.button(CChannelStrip::Button(kind)))
+                    placed.push_back({name + QLatin1Char(' ') + b->text(), b->geometry()});
+            placed.push_back({name + QStringLiteral(" meter"), strip.meter()->geometry()});
+            placed.push_back({name + QStringLiteral(" name"), strip.nameButton()->geometry()});
+            placed.push_back({name + QStringLiteral(" selector"), strip.selector()->geometry()});
+            if (strip.label())
+                placed.push_back({name + QStringLiteral(" label"), strip.label()->geometry()});
+        };
+        for (int n = 0; n < view->inputStripCount(); ++n)
+            addStrip(view->inputStrip(n));
+        for (int n = 0; n < view->outputStripCount(); ++n)
+            addStrip(view->outputStrip(n));
+
+        const QRect form(QPoint(0, 0), ProcessorForm::formSize(row));
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            QVERIFY2(form.contains(placed[i].rect), qPrintable(rowName(row) + QStringLiteral(": ") + placed[i].what
+                                                                + QStringLiteral(" is off the form")));
+            for (std::size_t j = i + 1; j < placed.size(); ++j)
+                QVERIFY2(!placed[i].rect.intersects(placed[j].rect),
+                         qPrintable(rowName(row) + QStringLiteral(": ") + placed[i].what + QStringLiteral(" overlaps ")
+                                    + placed[j].what));
+        }
+    }
 }
 
 QTEST_MAIN(ScreenTableTest)

@@ -53,7 +53,7 @@ private slots:
 
     void startUpShowsTheFixedMainWindowWithThe4x8Screen();
     void startUpCreatesTheMusicFolderOnlyWhenNothingHasItsName();
-    void deviceMenuOffersTheThreeScreensWithOnlyTheBuiltOneEnabled();
+    void deviceMenuOffersTheThreeScreens();
     void ardenGReplacesTheScreenWithAFreshDocument();
     void aboutBoxShowsTheVersion();
     void screenshotWritesTheWindowAsPngAndFinishes();
@@ -130,7 +130,7 @@ void ShellTest::startUpCreatesTheMusicFolderOnlyWhenNothingHasItsName()
     }
 }
 
-void ShellTest::deviceMenuOffersTheThreeScreensWithOnlyTheBuiltOneEnabled()
+void ShellTest::deviceMenuOffersTheThreeScreens()
 {
     CShellFixture fixture;
     QVERIFY(fixture.start());
@@ -140,7 +140,7 @@ void ShellTest::deviceMenuOffersTheThreeScreensWithOnlyTheBuiltOneEnabled()
         const char *text;
         bool enabled;
     };
-    const Case cases[] = {{"Arden-E", false}, {"Arden-F", false}, {"Arden-G", true}};
+    const Case cases[] = {{"Arden-E", true}, {"Arden-F", true}, {"Arden-G", true}};
     const QList<QAction *> actions = frame->deviceMenu()->actions();
     QCOMPARE(actions.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -148,9 +148,11 @@ void ShellTest::deviceMenuOffersTheThreeScreensWithOnlyTheBuiltOneEnabled()
         QCOMPARE(actions[i]->isEnabled(), cases[i].enabled);
     }
     QCOMPARE(frame->helpMenu()->actions().first()->text(), QStringLiteral("&About Arden Ver3.6..."));
-    // The screens not built yet open nothing, even when asked directly.
-    QVERIFY(fixture.app->openModelScreen(CCorvaneApp::Screen2x4) == nullptr);
+    // Each item replaces the screen with its own.
+    CChildFrame *small = fixture.app->openModelScreen(CCorvaneApp::Screen2x4);
+    QVERIFY(small);
     QCOMPARE(frame->screens().size(), 1);
+    QCOMPARE(small->screen()->row().kind, CLinkScreen::Mdl2x4);
 }
 
 void ShellTest::ardenGReplacesTheScreenWithAFreshDocument()
@@ -493,11 +495,17 @@ void ShellTest::fileCloseLeavesTheScreenChooser()
     for (const CScreenRow &row : CScreenRow::all())
         built += CScreenViews::canMake(row) ? 1 : 0;
     QCOMPARE(chooser->buttons().size(), built);
-    QCOMPARE(chooser->buttons().first()->text(), QStringLiteral("4x8 screen (Arden-G)"));
-    QVERIFY(!chooser->buttons().first()->toolTip().isEmpty());
+    // in the table's order; the 2x6 screen, which no menu item opens, is offered here
+    QStringList captions;
+    for (QPushButton *b : chooser->buttons()) {
+        captions << b->text();
+        QVERIFY(!b->toolTip().isEmpty());
+    }
+    QCOMPARE(captions, (QStringList{QStringLiteral("2x4 screen (Arden-E)"), QStringLiteral("2x6 screen"),
+                                    QStringLiteral("3x6 screen (Arden-F)"), QStringLiteral("4x8 screen (Arden-G)")}));
     QVERIFY(frame->mdiArea()->viewport()->rect().contains(chooser->geometry()));
 
-    chooser->buttons().first()->click();
+    chooser->buttons().last()->click();
     QCOMPARE(frame->screens().size(), 1);
     QVERIFY(viewOf(frame->activeScreen()));
     QVERIFY(!chooser->isVisible());

@@ -62,15 +62,15 @@ TEST(ScreenRow, RowsSayWhatEachScreenIs)
         int barY;
     };
     const Case cases[] = {
-        {CLinkScreen::Mdl2x4, "CMdlAView", "Arden-E", false, 578, 352, 2, 4, 1, 200, false, ".dia24", ".dat24",
+        {CLinkScreen::Mdl2x4, "CMdlAView", "Arden-E", true, 578, 352, 2, 4, 1, 200, false, ".dia24", ".dat24",
          CListingTable::Report2x4, {0x24}, {"Connection", "Program", "Ch_Setup", "Copy", "All Program", "Device"},
          "Mixer", "XOver", false, false, false, false, true, 330},
-        {CLinkScreen::Mdl2x6, "CMdlBView", nullptr, false, 579, 351, 2, 6, 2, 200, false, ".dia26", ".dat26",
+        {CLinkScreen::Mdl2x6, "CMdlBView", nullptr, true, 579, 351, 2, 6, 2, 200, false, ".dia26", ".dat26",
          CListingTable::Report2x6, {0x26},
          {"Connection", "Program", "Ch_Setup", "Signal Gen", "Copy", "All Program", "PassWord", "Data Display",
           "Device"},
          "Mixer", "XOver", false, false, false, false, true, 331},
-        {CLinkScreen::Mdl3x6, "CMdlCView", "Arden-F", false, 579, 351, 3, 6, 4, 200, false, ".dia36", ".dat36",
+        {CLinkScreen::Mdl3x6, "CMdlCView", "Arden-F", true, 579, 351, 3, 6, 4, 200, false, ".dia36", ".dat36",
          CListingTable::Report3x6, {0}, {"Connection", "Program", "Ch_Setup", "Copy", "All Program", "Device"},
          "Mixer", "XOver", false, false, false, false, true, 327},
         {CLinkScreen::Mdl4x8, "CMdlDView", "Arden-G", true, 581, 352, 4, 8, 2, 30, true, ".dia1", ".add",

@@ -494,3 +494,30 @@ TEST_F(SessionTest, AGiveUpNamesWhyTheUnitWasNotHeard)
 }
 
 } // namespace
+
+// Guards the 3x6 screen, which reads no temperature: its settings and program names must
+// still reach the screen, on the reply to the last setting it reads (the backlight).
+TEST(SessionSettings, SettingsEndWithTheLastSettingTheScreenReads)
+{
+    struct Case {
+        CLinkScreen::Kind kind;
+        int endCode;
+    };
+    const Case cases[] = {{CLinkScreen::Mdl2x4, 0x16}, {CLinkScreen::Mdl2x6, 0x16}, {CLinkScreen::Mdl3x6, 0x14},
+                          {CLinkScreen::Mdl4x8, 0x16}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(CLinkScreen::of(c.kind).label);
+        CAudio_Data document;
+        CRecordingListener listener;
+        CLinkSession session{document, c.kind, &listener};
+        for (int code : {0x14, 0x16}) {
+            const Bytes reply = unitFrame(0x53, 0, 3, code, 0, {7});
+            session.command().processFrame(reply.data(), static_cast<int>(reply.size()));
+            const bool ended = code >= c.endCode;
+            EXPECT_EQ(listener.events, ended ? std::vector<std::string>{"settings"} : std::vector<std::string>{})
+                << std::hex << code;
+        }
+        EXPECT_EQ(session.command().receivedProgram().backlight, 7);
+        EXPECT_EQ(session.command().receivedProgram().airTemp, 7);
+    }
+}

@@ -393,7 +393,11 @@ void MdlDViewTest::everyButtonAndBoxOfEveryScreenHasATip()
                                                                       : QString(),
                                                                   view->modelText())));
         }
-        QVERIFY(checked > 100); // strips, selectors, link lists and the bar were all looked at
+        // strips (buttons, name, selector, link list), and the bar were all looked at
+        const int perInput = int(row.inputButtons.size()) + 2 + (row.linkBox.known() ? 1 : 0);
+        const int perOutput = int(row.outputButtons.size()) + 2 + (row.linkBox.known() ? 1 : 0);
+        QVERIFY2(checked >= row.inputs * perInput + row.outputs * perOutput + int(row.bar.size()),
+                 qPrintable(QStringLiteral("%1 controls on the %2 screen").arg(checked).arg(view->modelText())));
         // Editor buttons name their channel.
         QCOMPARE(view->outputStrip(2).button(CChannelStrip::Xover)->toolTip(), QStringLiteral("Open the crossover of output 3"));
         QCOMPARE(view->inputStrip(1).button(CChannelStrip::Eq)->toolTip(), QStringLiteral("Open the equaliser of input B"));

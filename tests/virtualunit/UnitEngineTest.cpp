@@ -316,8 +316,34 @@ TEST_F(UnitEngineTest, FramesForOtherUnitsAndOfOtherKindsAreIgnored)
 
 TEST_F(UnitEngineTest, LayoutReplyFollowsTheHardware)
 {
-    for (int layout : {0x24, 0x26, 0x48}) {
+    // the 3x6 unit reports 0x36, which the 4x8 screen takes for 0x48
+    for (int layout : {0x24, 0x26, 0x36, 0x48}) {
         CUnitEngine unit(1, layout);
         EXPECT_EQ(answerTo(unit, read(0, 3, 0x19, 0)).frame.data, std::vector<uint8_t>{static_cast<uint8_t>(layout)});
     }
+}
+
+TEST_F(UnitEngineTest, ModelsNameTheirLayouts)
+{
+    struct Case {
+        const char *model;
+        int layout, inputs, outputs, gainOffset;
+    };
+    const Case cases[] = {
+        {"2x4", 0x24, 2, 4, 740}, // the 2x4 screen sends gains with model code 0's offset
+        {"2x6", 0x26, 2, 6, 700},
+        {"3x6", 0x36, 3, 6, 700}, // the 3x6 screen keeps model code 3
+        {"4x8", 0x48, 4, 8, 700},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CUnitState::layoutOfModel(c.model), c.layout) << c.model;
+        EXPECT_EQ(CUnitState::modelOfLayout(c.layout), c.model);
+        const CUnitState state(c.layout);
+        EXPECT_EQ(state.inputCount(), c.inputs) << c.model;
+        EXPECT_EQ(state.outputCount(), c.outputs) << c.model;
+        EXPECT_EQ(state.gainOffset(), c.gainOffset) << c.model;
+    }
+    EXPECT_EQ(CUnitState::layoutOfModel("4x4"), -1);
+    EXPECT_EQ(CUnitState::layoutOfModel(""), -1);
+    EXPECT_EQ(CUnitState::modelOfLayout(0x44), "");
 }

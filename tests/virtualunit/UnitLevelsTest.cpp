@@ -49,9 +49,20 @@ TEST(UnitLevels, DefaultSignalLightsEveryChannelOfTheLayout)
     for (int slot = 0; slot < 12; ++slot)
         EXPECT_EQ(levels[static_cast<size_t>(slot)], 5) << slot; // -12 dBu everywhere
 
-    CUnitEngine small(1, 0x24);
-    const auto smallLevels = poll(small);
-    EXPECT_EQ(smallLevels, (std::vector<uint8_t>{5, 5, 0, 0, 5, 5, 5, 5, 0, 0, 0, 0}));
+    // A smaller unit reports its own channels; the slots of those it lacks stay 0.
+    struct Case {
+        int layout;
+        std::vector<uint8_t> levels;
+    };
+    const Case cases[] = {
+        {0x24, {5, 5, 0, 0, 5, 5, 5, 5, 0, 0, 0, 0}},
+        {0x26, {5, 5, 0, 0, 5, 5, 5, 5, 5, 5, 0, 0}},
+        {0x36, {5, 5, 5, 0, 5, 5, 5, 5, 5, 5, 0, 0}}, // the 3x6 unit
+    };
+    for (const Case &c : cases) {
+        CUnitEngine small(1, c.layout);
+        EXPECT_EQ(poll(small), c.levels) << std::hex << c.layout;
+    }
 }
 
 TEST(UnitLevels, MuteGainSourcesAndSilenceMoveTheLevels)

@@ -12,10 +12,15 @@ constexpr int kPollMs = 5;
 const char *const kProgram = "corvane-cli";
 } // namespace
 
-CCliLinkJob::CCliLinkJob(CCliStreams io, QString command, bool showProgress)
+CCliLinkJob::CCliLinkJob(CCliStreams io, QString command, bool showProgress, CLinkScreen::Kind screen)
     : m_io(io), m_command(std::move(command)), m_progress(io.err, showProgress),
-      m_document(std::make_unique<CAudio_Data>()), m_runner(std::make_unique<CLinkRunner>(*m_document))
+      m_document(std::make_unique<CAudio_Data>()), m_runner(std::make_unique<CLinkRunner>(*m_document, screen))
 {
+    // As the screen does when it first shows: a model with a code of its own (the 2x4's 0)
+    // puts it into the program, which scales and offsets what goes on the wire.
+    const CLinkScreen &link = CLinkScreen::of(screen);
+    if (link.modelCode != m_document->modelCode)
+        m_document->setModel(link.modelCode);
     CLinkRunner *r = m_runner.get();
     QObject::connect(r, &CLinkRunner::openFailed, &m_loop, [this](const QString &m) { fail(m, CliExit::kLink); });
     QObject::connect(r, &CLinkRunner::linkLost, &m_loop, [this](const QString &m) { fail(m, CliExit::kNoAnswer); });

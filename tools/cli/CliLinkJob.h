@@ -3,6 +3,8 @@
 #include "CliProgress.h"
 #include "CliStreams.h"
 
+#include "link/LinkScreen.h"
+
 #include <QEventLoop>
 #include <QString>
 #include <QTimer>
@@ -15,15 +17,17 @@ class CCliLinkTarget;
 class CLinkRunner;
 class CLinkSession;
 
-/// One link command's connection: the editor's link (the 4x8 screen's session, pacing and
-/// 30 ms timer) run in a local event loop until a condition holds or the link fails. The
-/// connect flow is the editor's: program names, settings, layout, then the unit's current
-/// program into document(). Failures print the system's own message and give exit code 3.
+/// One link command's connection: the editor's link (the session, pacing and timer of one
+/// model's screen, the 4x8's unless told) run in a local event loop until a condition holds
+/// or the link fails. The connect flow is that screen's: program names, its settings reads,
+/// then the unit's current program into document(), whose model code is the screen's.
+/// Failures print the system's own message and give exit code 3.
 class CCliLinkJob {
 public:
     /// command names the messages ("corvane-cli pull: ..."); progress goes to io.err when
     /// showProgress is set.
-    CCliLinkJob(CCliStreams io, QString command, bool showProgress);
+    CCliLinkJob(CCliStreams io, QString command, bool showProgress,
+                CLinkScreen::Kind screen = CLinkScreen::Mdl4x8);
     ~CCliLinkJob();
     CCliLinkJob(const CCliLinkJob &) = delete;
     CCliLinkJob &operator=(const CCliLinkJob &) = delete;

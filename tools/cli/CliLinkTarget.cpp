@@ -14,6 +14,11 @@ void CCliLinkTarget::addOptions(CCliParser &parser)
     parser.addOption({QStringLiteral("host"),
                       QStringLiteral("The unit's network address, port 8899 unless given (4x8 units; always unit 1)."),
                       QStringLiteral("ADDR[:PORT]")});
+    parser.addOption({QStringLiteral("model"),
+                      QStringLiteral("The unit's model: 2x4, 2x6, 3x6 or 4x8 (default). The command links as that "
+                                     "model's screen does: its connect reads, its timer (200 ms on the smaller "
+                                     "models, 30 ms on the 4x8) and its channels."),
+                      QStringLiteral("MODEL")});
     parser.addOption({QStringLiteral("fast"),
                       QStringLiteral("Fast transfer: write each frame of a bulk transfer as soon as the unit has "
                                      "answered the last, instead of one per 30 ms tick; a missed answer goes back "
@@ -30,6 +35,11 @@ bool CCliLinkTarget::read(CCliParser &parser)
     if (!parser.intOption(QStringLiteral("retries"), 0, 100, retries))
         return false;
     fast = parser.isSet(QStringLiteral("fast"));
+    if (parser.isSet(QStringLiteral("model")) && !parseModel(parser.value(QStringLiteral("model")), screen)) {
+        parser.usageError(QStringLiteral("--model: '%1' is not a model; give 2x4, 2x6, 3x6 or 4x8")
+                              .arg(parser.value(QStringLiteral("model"))));
+        return false;
+    }
     const bool hasPort = parser.isSet(QStringLiteral("port"));
     const bool hasHost = parser.isSet(QStringLiteral("host"));
     if (hasPort == hasHost) {
@@ -38,6 +48,11 @@ bool CCliLinkTarget::read(CCliParser &parser)
         return false;
     }
     if (hasHost) {
+        if (!CLinkScreen::of(screen).hasNetwork) {
+            parser.usageError(QStringLiteral("--host: the %1 units link over a serial port only; give its --port")
+                                  .arg(QString::fromLatin1(CLinkScreen::of(screen).label)));
+            return false;
+        }
         if (parser.isSet(QStringLiteral("id"))) {
             parser.usageError(QStringLiteral("--id: the network link always addresses unit 1"));
             return false;
@@ -80,4 +95,15 @@ bool CCliLinkTarget::parseHost(const QString &text, QString &address, quint16 &p
     address = QString::fromStdString(parsed.host);
     port = parsed.port;
     return true;
+}
+
+bool CCliLinkTarget::parseModel(const QString &text, CLinkScreen::Kind &screen)
+{
+    for (CLinkScreen::Kind kind : {CLinkScreen::Mdl2x4, CLinkScreen::Mdl2x6, CLinkScreen::Mdl3x6, CLinkScreen::Mdl4x8}) {
+        if (text == QLatin1String(CLinkScreen::of(kind).label)) {
+            screen = kind;
+            return true;
+        }
+    }
+    return false;
 }

@@ -23,12 +23,13 @@
 
 namespace {
 
-const QString kTargetSynopsis = QStringLiteral("(--port PORT [--id N] | --host ADDR[:PORT])");
+const QString kTargetSynopsis = QStringLiteral("(--port PORT [--id N] | --host ADDR[:PORT]) [--model 2x4|2x6|3x6|4x8]");
 
 /// What every link command does first, for its help text.
 const QString kConnectFlow = QStringLiteral(
-    "It connects as the editor does: the 31 program names, the unit's settings and layout, "
-    "then the unit's current program (48 frames, one per 30 ms tick, about 1.5 s).");
+    "It connects as the editor's screen of the --model does: the 31 program names, the unit's "
+    "settings (and, on the 4x8, its layout), then the unit's current program (4x8: 48 frames, one "
+    "per 30 ms tick, about 1.5 s; 2x4: 41, 2x6: 44, 3x6: 43 frames, one per 200 ms tick, 8 to 9 s).");
 
 const QString kExitCodes = QStringLiteral(
     "Exit codes: 0 done; 1 a file could not be read or written; 2 bad usage; 3 the port or address "
@@ -145,7 +146,7 @@ int CLinkCommands::runPull(const QStringList &arguments)
                             || !checkWritable(parser, path, CCliFiles::Kind::Preset, exitCode)))
         return exitCode;
 
-    CCliLinkJob job(m_io, QStringLiteral("pull"), m_progressBar);
+    CCliLinkJob job(m_io, QStringLiteral("pull"), m_progressBar, target.screen);
     exitCode = job.connect(target);
     if (exitCode != CliExit::kOk)
         return exitCode;
@@ -190,7 +191,7 @@ int CLinkCommands::runPush(const QStringList &arguments)
     if (!CCliFiles::loadPreset(path, *preset, message))
         return parser.fileError(message);
 
-    CCliLinkJob job(m_io, QStringLiteral("push"), m_progressBar);
+    CCliLinkJob job(m_io, QStringLiteral("push"), m_progressBar, target.screen);
     exitCode = job.connect(target);
     if (exitCode != CliExit::kOk)
         return exitCode;
@@ -227,7 +228,7 @@ int CLinkCommands::runPullAll(const QStringList &arguments)
         || !checkWritable(parser, path, CCliFiles::Kind::Data, exitCode))
         return exitCode;
 
-    CCliLinkJob job(m_io, QStringLiteral("pull-all"), m_progressBar);
+    CCliLinkJob job(m_io, QStringLiteral("pull-all"), m_progressBar, target.screen);
     exitCode = job.connect(target);
     if (exitCode != CliExit::kOk)
         return exitCode;
@@ -275,7 +276,7 @@ int CLinkCommands::runPushAll(const QStringList &arguments)
     if (!CCliFiles::loadData(path, *store, message))
         return parser.fileError(message);
 
-    CCliLinkJob job(m_io, QStringLiteral("push-all"), m_progressBar);
+    CCliLinkJob job(m_io, QStringLiteral("push-all"), m_progressBar, target.screen);
     exitCode = job.connect(target);
     if (exitCode != CliExit::kOk)
         return exitCode;
@@ -300,7 +301,7 @@ int CLinkCommands::runLevels(const QStringList &arguments)
     if (!target.read(parser) || !parser.intOption(QStringLiteral("count"), 0, 1000000, count))
         return CliExit::kUsage;
 
-    CCliLinkJob job(m_io, QStringLiteral("levels"), m_progressBar);
+    CCliLinkJob job(m_io, QStringLiteral("levels"), m_progressBar, target.screen);
     exitCode = job.connect(target);
     if (exitCode != CliExit::kOk)
         return exitCode;

@@ -94,7 +94,8 @@ int main(int argc, char **argv)
     const QCommandLineOption linkOption(QStringLiteral("link"), QStringLiteral("Also make PATH a symbolic link to the pseudo-terminal (implies --pty)."), QStringLiteral("PATH"));
     const QCommandLineOption tcpOption(QStringLiteral("tcp"), QStringLiteral("Serve on TCP [ADDR:]PORT (default 127.0.0.1:8899 when given as 'default')."), QStringLiteral("ADDR:PORT"));
     const QCommandLineOption idOption(QStringLiteral("id"), QStringLiteral("Device id 1..250 (default 1; the network link always uses 1)."), QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption layoutOption(QStringLiteral("layout"), QStringLiteral("Hardware layout: 0x24, 0x26 or 0x48 (default)."), QStringLiteral("CODE"), QStringLiteral("0x48"));
+    const QCommandLineOption layoutOption(QStringLiteral("layout"), QStringLiteral("Hardware layout: 0x24, 0x26, 0x36 (3x6) or 0x48 (default)."), QStringLiteral("CODE"), QStringLiteral("0x48"));
+    const QCommandLineOption modelOption(QStringLiteral("model"), QStringLiteral("Hardware model: 2x4, 2x6, 3x6 or 4x8 (the same as --layout 0x24, 0x26, 0x36, 0x48)."), QStringLiteral("MODEL"));
     const QCommandLineOption stateOption(QStringLiteral("state"), QStringLiteral("Keep the unit's memory in FILE between runs."), QStringLiteral("FILE"));
     const QCommandLineOption noPaceOption(QStringLiteral("no-pace"), QStringLiteral("Send at once instead of at 57600 baud on the pseudo-terminal."));
     const QCommandLineOption signalOption(QStringLiteral("signal"), QStringLiteral("Source level of every input in dBu (default -12), or 'off' for silence."), QStringLiteral("DBU"));
@@ -115,7 +116,7 @@ int main(int argc, char **argv)
     const QCommandLineOption loseRateOption(QStringLiteral("lose-rate"), QStringLiteral("Fault: lose a request on the way in with probability P: neither applied nor answered."), QStringLiteral("P"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the random faults (default 1); the same seed and traffic give the same faults."), QStringLiteral("S"));
     const QCommandLineOption sampleOption(QStringLiteral("sample-slots"), QStringLiteral("Fill the 30 stored slots with varied sample programs made from SEED (replaces what --state loaded)."), QStringLiteral("SEED"));
-    parser.addOptions({ptyOption, linkOption, tcpOption, idOption, layoutOption, stateOption,
+    parser.addOptions({ptyOption, linkOption, tcpOption, idOption, layoutOption, modelOption, stateOption,
                        noPaceOption, signalOption, steadyOption, dropOption, corruptOption,
                        splitOption, splitGapOption, garbageOption, garbageEveryOption, delayOption,
                        silentOption, dropRateOption, corruptRateOption, noiseRateOption,
@@ -125,9 +126,18 @@ int main(int argc, char **argv)
     int id = 1;
     if (!parseInt(parser.value(idOption), id, 1, 250))
         return fail(QStringLiteral("--id takes 1..250"));
-    int layout = 0x48;
-    if (!parseInt(parser.value(layoutOption), layout, 0, 255) || (layout != 0x24 && layout != 0x26 && layout != 0x48))
-        return fail(QStringLiteral("--layout takes 0x24, 0x26 or 0x48"));
+    int layout = CUnitState::kLayout48;
+    if (!parseInt(parser.value(layoutOption), layout, 0, 255) || CUnitState::modelOfLayout(layout).empty())
+        return fail(QStringLiteral("--layout takes 0x24, 0x26, 0x36 or 0x48"));
+    if (parser.isSet(modelOption)) {
+        const int byModel = CUnitState::layoutOfModel(parser.value(modelOption).toStdString());
+        if (byModel < 0)
+            return fail(QStringLiteral("--model takes 2x4, 2x6, 3x6 or 4x8"));
+        if (parser.isSet(layoutOption) && byModel != layout)
+            return fail(QStringLiteral("--model %1 and --layout %2 name different units; give one of them")
+                            .arg(parser.value(modelOption), parser.value(layoutOption)));
+        layout = byModel;
+    }
 
     CVirtualUnitServer server(id, layout);
     server.setPacing(!parser.isSet(noPaceOption));
@@ -218,7 +228,7 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("cannot listen on %1:%2: %3").arg(address.toString()).arg(port).arg(server.errorString()));
         std::printf("tcp %s:%u\n", qPrintable(address.toString()), static_cast<unsigned>(server.tcpPort()));
     }
-    std::printf("unit id %d, layout 0x%02X\n", id, layout);
+    std::printf("unit id %d, layout 0x%02X (%s)\n", id, layout, CUnitState::modelOfLayout(layout).c_str());
     std::fflush(stdout);
 
     const int signalFd = signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);

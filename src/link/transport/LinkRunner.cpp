@@ -13,6 +13,7 @@ public:
     void settingsReceived() override { emit r.settingsReceived(); }
     void layoutReported(int layoutCode) override { emit r.layoutReported(layoutCode); }
     void unitNotice() override { emit r.unitNotice(); }
+    void otherLayoutReported(int rawCode) override { emit r.otherLayoutReported(rawCode); }
     void levelsReceived() override { emit r.levelsReceived(); }
     void idScanDone() override { emit r.idScanDone(); }
     void progressRange(int lastStep) override { emit r.progressRange(lastStep); }

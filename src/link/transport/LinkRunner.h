@@ -60,6 +60,8 @@ signals:
     void settingsReceived();
     void layoutReported(int layoutCode);
     void unitNotice();
+    /// The unit reports a layout code no layout has (0x36 from a 3x6 unit), taken for 0x48.
+    void otherLayoutReported(int rawCode);
     void levelsReceived();
     void idScanDone();
     void progressRange(int lastStep);
