@@ -34,7 +34,6 @@ constexpr EditorEntry kEditors[] = {
     {CScreenRow::InputEqEditor, &CEqEditor::makeInput},
     {CScreenRow::OutputEqEditor, &CEqEditor::makeOutput},
     {CScreenRow::OutputXoverEditor, [](CProcessorView *view) -> QWidget * { return new CXoverEditor(*view); }},
-    {CScreenRow::EditorCount, nullptr},
     {CScreenRow::InputEditor,
      [](CProcessorView *view) -> QWidget * { return CEditorHost::make(*view, CScreenRow::InputEditor); }},
     {CScreenRow::OutputEditor,
@@ -63,7 +62,6 @@ constexpr DialogEntry kDialogs[] = {
     {CScreenRow::DeviceDialog, &CDeviceDlg::run},
     {CScreenRow::ProgramDialog, [](CProcessorView &view) { view.hideAllEditors(); CProgramDlg(view).exec(); }},
     {CScreenRow::AllProgramDialog, [](CProcessorView &view) { CAllProgramDlg(view).exec(); }},
-    {CScreenRow::DialogCount, nullptr},
 };
 
 /// The dialogs a locked editor still opens: they change neither the program nor the unit.

@@ -32,7 +32,6 @@ constexpr PageEntry kPages[] = {
     {CEditorPages::Gate, &makeAllChannels<CGatePage>},
     {CEditorPages::Limit, &makeAllChannels<CLimitPage>},
     {CEditorPages::Crossover, [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CXoverPage(view, parent); }},
-    {CEditorPages::KindCount, nullptr},
     {CEditorPages::Mixer,
      [](CProcessorView &view, QWidget *parent) -> CEditorPage * { return new CMixerPage(view, parent); }},
 };
