@@ -1,6 +1,8 @@
 // Every block editor of every screen, opened from its strip button as an operator does:
 // it shows the screen's channels, and under the built-in skin every control lies inside the
-// window, none cut off. With CORVANE_EDITORS_DIR set, each 4x8 editor is saved there as a PNG.
+// window, none cut off. With CORVANE_EDITORS_DIR set, each editor is saved there as a PNG
+// (the 4x8 ones with a sample program, the others as each strip button of the first channels
+// opens them).
 
 #include "app/ScreenTools.h"
 #include "app/Skin.h"
@@ -89,6 +91,33 @@ QStringList cutOffControls(QWidget *window)
         }
     }
     return cut;
+}
+
+/// The visible controls of `window` too low for their text: a caption whose lower part
+/// (an underscore, a descender) would be cut off.
+QStringList squeezedControls(QWidget *window)
+{
+    settle();
+    QStringList squeezed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        int needed = 0;
+        QString text;
+        if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            needed = bar->sizeHint().height();
+            text = bar->count() > 0 ? bar->tabText(0) : QString();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            needed = button->fontMetrics().height();
+            text = button->text();
+        }
+        if (w->height() < needed)
+            squeezed << QStringLiteral("%1 \"%2\" is %3 pixels high, its text needs %4")
+                            .arg(QString::fromLatin1(w->metaObject()->className()), text)
+                            .arg(w->height())
+                            .arg(needed);
+    }
+    return squeezed;
 }
 
 /// How many channels an editor window shows: the columns, rows or tabs of its channels.
@@ -251,6 +280,16 @@ void EditorWindowsTest::everyStripButtonOpensTheScreensChannels()
 
                 const QStringList cut = cutOffControls(editor);
                 QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": controls cut off: ") + cut.join(QStringLiteral("; "))));
+                const QStringList squeezed = squeezedControls(editor);
+                QVERIFY2(squeezed.isEmpty(), qPrintable(what + QStringLiteral(": ") + squeezed.join(QStringLiteral("; "))));
+                const QString dir = qEnvironmentVariable("CORVANE_EDITORS_DIR");
+                if (!dir.isEmpty() && n == 0) {
+                    const QString file = QStringLiteral("%1-%2-%3.png")
+                                             .arg(QString::fromLatin1(QTest::currentDataTag()),
+                                                  isInput ? QStringLiteral("input") : QStringLiteral("output"),
+                                                  buttonName(b).toLower());
+                    QVERIFY(editor->grab().save(QDir(dir).filePath(file)));
+                }
             }
         }
     }
