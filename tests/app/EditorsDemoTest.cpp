@@ -209,8 +209,10 @@ void EditorsDemoTest::initTestCase()
     m_view->connectionButton()->click();
     QVERIFY2(dialogSeen, "the Connect dialog did not open");
     QTRY_VERIFY_WITH_TIMEOUT(m_view->isLinkOpen(), kLinkTimeoutMs);
-    // Edits made before the unit's program has been read would be overwritten by it.
+    // Edits made before the unit's program has been read would be overwritten by it; the
+    // screen is disabled until the transfer's window closes.
     QTRY_VERIFY_WITH_TIMEOUT(programRead && !m_view->isBusy(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->window()->isEnabled() && m_view->isEnabled(), kLinkTimeoutMs);
 }
 
 void EditorsDemoTest::cleanupTestCase()
@@ -236,7 +238,14 @@ void EditorsDemoTest::eachEditorReachesTheUnit()
 
     CChannelStrip &strip = c.isInput ? m_view->inputStrip(c.channel) : m_view->outputStrip(c.channel);
     QPushButton *button = strip.button(c.button);
-    QVERIFY2(button && button->isVisible() && button->isEnabled(), "the strip button is missing or disabled");
+    QVERIFY2(button && button->isVisible(), "the strip has no such button");
+    QTRY_VERIFY2_WITH_TIMEOUT(button->isEnabled(),
+                              qPrintable(QStringLiteral("the strip button stays disabled (link busy: %1, view enabled: %2, "
+                                                        "messages: %3)")
+                                             .arg(m_view->isBusy())
+                                             .arg(m_view->isEnabled())
+                                             .arg(m_fixture->messages.join(QStringLiteral(" | ")))),
+                              kLinkTimeoutMs);
     QTest::mouseClick(button, Qt::LeftButton);
     QWidget *editor = m_view->editor(c.editor);
     QVERIFY2(editor && editor->isVisible(), "the strip button opened no editor");
@@ -254,7 +263,9 @@ void EditorsDemoTest::signalGeneratorReachesTheUnit()
     const CUnitState &unit = m_demo->server().state();
     QCOMPARE(unit.generatorMode, 0);
     QPushButton *button = m_view->commandButton(QStringLiteral("Signal Gen"));
-    QVERIFY2(button && button->isEnabled(), "no enabled \"Signal Gen\" button");
+    QVERIFY2(button, "no \"Signal Gen\" button");
+    // a transfer disables the screen while it runs
+    QTRY_VERIFY2_WITH_TIMEOUT(button->isEnabled(), "the \"Signal Gen\" button stays disabled", kLinkTimeoutMs);
 
     bool seen = false;
     QTimer::singleShot(0, m_view, [&] {
