@@ -204,6 +204,7 @@ private slots:
     void everyStripButtonOpensTheScreensChannels();
     void everyTabFitsItsHost_data();
     void everyTabFitsItsHost();
+    void hostFollowsALayoutSwitch();
     void grabsThe4x8Editors_data();
     void grabsThe4x8Editors();
     void grabsTheSignalGenerator();
@@ -332,6 +333,30 @@ void EditorWindowsTest::everyTabFitsItsHost()
                                                .arg(host->width()).arg(host->height())));
             }
         }
+    }
+}
+
+void EditorWindowsTest::hostFollowsALayoutSwitch()
+{
+    // The 4x8 screen switched to the 2x4 layout: the output editor, opened again, shows four
+    // outputs on every tab, nothing cut off, and keeps its size from tab to tab.
+    Screen s(CLinkScreen::Mdl4x8);
+    QVERIFY(s.view);
+    s.view->openEditor(CProcessorView::OutputEditor, {0, 0, 3});
+    auto *host = qobject_cast<CEditorHost *>(s.view->editor(CProcessorView::OutputEditor));
+    QVERIFY(host);
+    settle();
+    s.view->hideAllEditors();
+    s.view->selectLayout(0x24);
+    s.view->openEditor(CProcessorView::OutputEditor, {0, 0, 0});
+    settle();
+    const int width = host->width();
+    for (int tab = 0; tab < host->tabCount(); ++tab) {
+        host->tabs()->setCurrentIndex(tab);
+        QCOMPARE(shownChannels(host), 4);
+        const QStringList cut = cutOffControls(host);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QCOMPARE(host->width(), width);
     }
 }
 
