@@ -31,6 +31,11 @@ CEditorHost::CEditorHost(CProcessorView &view, const CEditorHostSpec &spec, cons
         m_specTabOf.push_back(i);
     }
     m_shownTab = m_tabs->currentIndex();
+    // A page builds its controls on its first load. Built now, while the window is hidden,
+    // every page counts in the window's size from its first showing: controls added to a
+    // shown window would only show (and size it) on a later turn of the event loop.
+    m_isInput = spec.host == CEditorHostSpec::Inputs || spec.host == CEditorHostSpec::InputChannel;
+    loadEveryPage();
     connect(m_tabs, &QTabWidget::currentChanged, this, &CEditorHost::onTabChanged);
 }
 
@@ -84,8 +89,9 @@ void CEditorHost::reloadFromTarget()
         }
     }
     m_shownTab = m_tabs->currentIndex();
-    if (CEditorPage *shown = currentPage())
-        shown->showChannel(m_isInput, m_channel);
+    // The pages not shown too, so the window is as large as its largest page for the
+    // layout shown; the shown one last, as it was left.
+    loadEveryPage();
     // A layout switch brings a new size; otherwise the operator's size stays.
     const QSize opening = openingSize();
     if (opening != m_openedAt) {
@@ -93,6 +99,16 @@ void CEditorHost::reloadFromTarget()
         resize(opening);
     }
     place();
+}
+
+void CEditorHost::loadEveryPage()
+{
+    const int current = m_tabs->currentIndex();
+    for (int tab = 0; tab < tabCount(); ++tab)
+        if (tab != current)
+            page(tab)->showChannel(m_isInput, m_channel);
+    if (CEditorPage *shown = currentPage())
+        shown->showChannel(m_isInput, m_channel);
 }
 
 void CEditorHost::onTabChanged(int tab)

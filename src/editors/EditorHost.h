@@ -45,6 +45,8 @@ protected:
 
 private:
     void onTabChanged(int tab);
+    /// Every page loaded for the channel, the shown one last.
+    void loadEveryPage();
     void place();
 
     const CEditorHostSpec &m_spec;

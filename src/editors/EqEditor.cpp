@@ -38,20 +38,26 @@ CEqEditor::CEqEditor(CProcessorView &view, const CEqHost &host, QWidget *parent)
     m_tabs = new QTabBar(this);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(true);
-    m_tabs->setGeometry(kMargin, kMargin, 0, kTabHeight);
+    // The tabs are as high as the style draws a caption ("CH_A" keeps its underscore); the
+    // panel goes below them.
+    m_tabs->ensurePolished();
+    m_tabs->addTab(m_host.tabCaption(0));
+    const int tabHeight = std::max(kTabHeight, m_tabs->sizeHint().height());
+    m_tabs->removeTab(0);
+    m_tabs->setGeometry(kMargin, kMargin, 0, tabHeight);
     connect(m_tabs, &QTabBar::currentChanged, this, &CEqEditor::onTabChanged);
 
     m_panel = CEditorPages::make(CEditorPages::Eq, view, this);
-    m_panel->move(kMargin, kMargin + kPanelDy);
+    m_panel->move(kMargin, kMargin + std::max(kPanelDy, tabHeight));
 
     // The host's width (its template's when it gives none) and its template's height, but
     // never so small that a band of the side is cut off.
     const int bands = host.isInput ? DataDefine::kInputBands : DataDefine::kOutputBands;
     const int width = std::max(host.width > 0 ? host.width : px(host.templateWidth),
                                px(CEqPanel::widthForBands(bands)) + 2 * kMargin);
-    const int height = std::max(py(host.templateHeight), kMargin + kPanelDy + m_panel->height() + kMargin);
+    const int height = std::max(py(host.templateHeight), m_panel->y() + m_panel->height() + kMargin);
     setFixedSize(width, height);
-    m_tabs->resize(width - 2 * kMargin, kTabHeight);
+    m_tabs->resize(width - 2 * kMargin, tabHeight);
 
     const int x = host.xFromMainWindow ? view.window()->geometry().left() + host.x : host.x;
     move(x, host.y);
