@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,10 @@ std::vector<uint8_t> payload(const CSendData &frame)
     return std::vector<uint8_t>(frame.bytes.begin() + 9, frame.bytes.end() - 2);
 }
 
+/// A stored program's name as the editor keeps it: the unit's field holds up to 15
+/// characters, the editor's names (and the data file's) the first 8.
+std::string shownName(const CUnitProgram &stored) { return stored.nameText().substr(0, 8); }
+
 /// Whether the unit holds `program` in `stored` for the channels the screen has: every
 /// image byte for byte as the screen's own frames would write it.
 QString differences(const CAudio_Data &program, const CUnitProgram &stored, const CLinkScreen &link)
@@ -66,7 +71,7 @@ QString differences(const CAudio_Data &program, const CUnitProgram &stored, cons
         if (image.size() != stored.outputs[o].size() || !std::equal(image.begin(), image.end(), stored.outputs[o].begin()))
             where << QStringLiteral("output %1").arg(o + 1);
     }
-    if (stored.nameText() != program.name)
+    if (shownName(stored) != program.name)
         where << QStringLiteral("name \"%1\" against \"%2\"")
                      .arg(QString::fromStdString(stored.nameText()), QString::fromStdString(program.name));
     return where.join(QStringLiteral(", "));
@@ -180,7 +185,7 @@ void SmallScreenEndToEndTest::editorGainReachesTheUnitAndASlotStoresAndRecalls()
     QTRY_VERIFY(host->isVisible());
     auto *page = qobject_cast<CGainPage *>(host->currentPage());
     QVERIFY2(page, "the Gain button opens the gain page");
-    QCOMPARE(page->entry(lastInput)->isVisible(), true);
+    QTRY_VERIFY(page->isVisible() && page->entry(lastInput)->isVisible());
     typeInto(page->entry(lastInput), QStringLiteral("-6"));
     QCOMPARE(s.doc->program().input(lastInput).gain, 340);
     QTRY_COMPARE_WITH_TIMEOUT(gainWord(s.unit.state().current().inputs[lastInput]), 340 + gainOffset, kEditMs);
@@ -274,10 +279,11 @@ void SmallScreenEndToEndTest::presetAndDataFileGoOutAndBack()
     // each as the unit holds it, byte for byte in the screen's channel images.
     CProgramOps &ops = CProgramOps::of(*s.view);
     const QString dataTyped = s.shell.path(QStringLiteral("rack"));
-    ops.setFileChooser([&](CProgramOps::FileKind kind, bool) {
-        return kind == CProgramOps::DataFile ? dataTyped : QString();
-    });
     const QString dataFile = dataTyped + QString::fromLatin1(row.dataFiles().extension);
+    // saved under a name typed without the extension; opened as the file dialog lists it
+    ops.setFileChooser([&](CProgramOps::FileKind kind, bool save) {
+        return kind == CProgramOps::DataFile ? (save ? dataTyped : dataFile) : QString();
+    });
     QSignalSpy finished(&ops, &CProgramOps::uploadFinished);
     {
         CAllProgramDlg dialog(*s.view);
@@ -314,18 +320,33 @@ void SmallScreenEndToEndTest::presetAndDataFileGoOutAndBack()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     QVERIFY(s.view->isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!s.view->isBusy() && s.unit.state().program(30).nameText() == before[29].nameText(),
-                             kAllProgramsMs);
+    const int frames = CDeviceStore::kSlots * (1 + link.inputs + link.outputs);
+    auto storeFrames = [&] {
+        int count = 0;
+        for (std::size_t n = firstSeen; n < s.seen.size(); ++n)
+            count += s.seen[n].frame.kind != CUnitFrame::kRead && s.seen[n].frame.program >= 1;
+        return count;
+    };
+    // Every input image of slot 30 ends the transfer, so the screen is handed back while
+    // the last of them may still wait for its tick: wait for the frames themselves.
+    QTRY_VERIFY_WITH_TIMEOUT(!s.view->isBusy() && storeFrames() >= frames, kAllProgramsMs);
     QTRY_VERIFY_WITH_TIMEOUT(s.idle(), kEditMs);
     int stores = 0;
     qint64 lastStoreMs = startMs;
+    std::map<int, int> perSlot;
     for (std::size_t n = firstSeen; n < s.seen.size(); ++n)
         if (s.seen[n].frame.kind != CUnitFrame::kRead && s.seen[n].frame.program >= 1) {
             ++stores;
+            ++perSlot[s.seen[n].frame.program];
             lastStoreMs = s.seen[n].atMs;
         }
-    const int frames = CDeviceStore::kSlots * (1 + link.inputs + link.outputs);
-    QVERIFY2(stores >= frames, qPrintable(QStringLiteral("%1 store frames, %2 expected").arg(stores).arg(frames)));
+    QStringList counts;
+    for (const auto &[slot, count] : perSlot)
+        counts << QStringLiteral("%1:%2").arg(slot).arg(count);
+    QVERIFY2(stores >= frames, qPrintable(QStringLiteral("%1 store frames, %2 expected; per slot %3")
+                                              .arg(stores)
+                                              .arg(frames)
+                                              .arg(counts.join(QLatin1Char(' ')))));
     const qint64 spanMs = lastStoreMs - startMs;
     const qint64 floorMs = static_cast<qint64>(frames) * link.periodMs;
     QVERIFY2(spanMs >= (floorMs - link.periodMs) * 9 / 10,
@@ -334,13 +355,13 @@ void SmallScreenEndToEndTest::presetAndDataFileGoOutAndBack()
           static_cast<long long>(spanMs), static_cast<long long>(floorMs), double(spanMs) / double(floorMs));
     for (int slot = 1; slot <= CDeviceStore::kSlots; ++slot) {
         const CUnitProgram &now = s.unit.state().program(slot);
-        QCOMPARE(now.nameText(), before[slot - 1].nameText());
+        QCOMPARE(now.nameText(), shownName(before[slot - 1]));
         for (int i = 0; i < link.inputs; ++i)
             QVERIFY2(now.inputs[i] == before[slot - 1].inputs[i], qPrintable(QStringLiteral("slot %1 input %2").arg(slot).arg(i)));
         for (int o = 0; o < link.outputs; ++o)
             QVERIFY2(now.outputs[o] == before[slot - 1].outputs[o], qPrintable(QStringLiteral("slot %1 output %2").arg(slot).arg(o)));
     }
-    QCOMPARE(s.view->programNames().value(20), QString::fromStdString(before[19].nameText()));
+    QCOMPARE(s.view->programNames().value(20), QString::fromStdString(shownName(before[19])));
     QVERIFY2(s.shell.messages.isEmpty(), qPrintable(s.shell.messages.join(QLatin1Char('\n'))));
     QVERIFY(s.view->disconnectLink());
 }
