@@ -237,7 +237,7 @@ void SmallScreenEndToEndTest::editorGainReachesTheUnitAndASlotStoresAndRecalls()
     QCOMPARE(s.doc->title(), QStringLiteral("Stage7"));
     QCOMPARE(s.doc->currentProgram(), 7);
     QCOMPARE(CProgramDlg(*s.view).windowTitle(), QStringLiteral("User Program:Stage7(7)"));
-    // the strip's name button and the editor show the recalled program too
+    // the input editor, opened again, shows the recalled gain
     s.view->inputStrip(lastInput).button(CChannelStrip::Gain)->click();
     QTRY_COMPARE(page->entry(lastInput)->text(), QStringLiteral("-6.0"));
     // the unit runs the recalled program
