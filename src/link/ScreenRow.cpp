@@ -177,6 +177,7 @@ std::vector<CScreenRow> makeRows()
         r.bar = bottomBar({kConnection, kProgram, kChSetup, kCopy, kAllProgram, kDevice}, 1, 330, r.formWidth);
         r.editors = kAllEditors;
         r.dialogs = dialogsOf(r.bar);
+        r.dialogs.push_back(R::ListingDialog); // no bar button: the shell's "&Unit" menu reaches it
         r.fileCommandsInView = true;
         r.listingVariant = 0;
         rows.push_back(r);
@@ -232,6 +233,7 @@ std::vector<CScreenRow> makeRows()
         r.bar = bottomBar({kConnection, kProgram, kChSetup, kCopy, kAllProgram, kDevice}, 5, 327, r.formWidth);
         r.editors = kAllEditors;
         r.dialogs = dialogsOf(r.bar);
+        r.dialogs.push_back(R::ListingDialog); // no bar button: the shell's "&Unit" menu reaches it
         r.fileCommandsInView = true;
         r.listingVariant = 2;
         rows.push_back(r);
