@@ -301,7 +301,7 @@ void CLinkSession::appendProgram(const CAudio_Data &program, int slot, EndsWrite
         append(program.makeOutputImage(slot, o), true, channelPart(slot, kBlockOutput, o));
     for (int i = 0; i < m_screen->inputs; ++i) {
         CSendData item = program.makeInputImage(slot, i);
-        item.endsWrite = ends == EndsWrite::AllInputs || (ends == EndsWrite::LastInput && i + 1 == m_screen->inputs);
+        item.endsWrite = ends == EndsWrite::LastInput && i + 1 == m_screen->inputs;
         append(std::move(item), true, channelPart(slot, kBlockInput, i));
     }
 }
@@ -319,7 +319,9 @@ bool CLinkSession::queueStoreAllPrograms(const CDeviceStore &store)
     for (int slot = 1; slot <= CDeviceStore::kSlots; ++slot) {
         scratch->loadFromDevice(store.slot(slot));
         // Storing all programs marks all four input frames of the last slot as its end.
-        appendProgram(*scratch, slot, slot == CDeviceStore::kSlots ? EndsWrite::AllInputs : EndsWrite::None);
+        // Only the very last frame ends the transfer: the screen is handed back (and may be
+        // disconnected) only when nothing of the 30 programs is left to write.
+        appendProgram(*scratch, slot, slot == CDeviceStore::kSlots ? EndsWrite::LastInput : EndsWrite::None);
     }
     endTransferQueueing();
     return true;

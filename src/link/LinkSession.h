@@ -134,7 +134,7 @@ private:
     void openOn(CLinkTransport &transport, int deviceId);
     static CTransferPart channelPart(int slot, int block, int channel);
     /// Which input frames of a stored program end the write transfer.
-    enum class EndsWrite { None, LastInput, AllInputs };
+    enum class EndsWrite { None, LastInput };
     /// Queues one program's name and channel images for `slot`.
     void appendProgram(const CAudio_Data &program, int slot, EndsWrite ends);
     void append(CSendData item, bool progress, CTransferPart part);

@@ -223,7 +223,9 @@ TEST_F(SessionTest, StoringAllProgramsQueues390FramesWith360ProgressSteps)
             EXPECT_EQ(item.bytes[3], k);
             EXPECT_EQ(item.bytes[4], i <= 8 ? 2 : 1);
             EXPECT_EQ(item.bytes[5], i <= 8 ? i - 1 : i - 9);
-            EXPECT_EQ(item.endsWrite, k == 30 && i > 8 ? 1 : 0);
+            // The transfer ends with its last frame, not with the first input of slot 30:
+            // handed back earlier, the screen could disconnect with frames still unwritten.
+            EXPECT_EQ(item.endsWrite, k == 30 && i == 12 ? 1 : 0);
         }
         EXPECT_EQ(q.at(base + 1).bytes[9 + 64], 100 + k); // output 1's threshold from library program k
         EXPECT_EQ(session.programNames()[k], "Lib" + std::to_string(k));
