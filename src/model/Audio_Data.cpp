@@ -176,6 +176,10 @@ void CAudio_Data::clearChange(const Change &change)
     default:
         if (change.filter >= 0 && change.filter < output.eq.count())
             output.eq.filter(change.filter).setChanged(0);
+        // In "Auto" timing the limiter's attack follows the high-pass frequency, and the unit
+        // takes the attack only from a dynamics frame: one follows the crossover frame.
+        if (change.kind == Change::OutputCrossover && change.filter == output.eq.count() - 2 && output.dynTiming)
+            output.dynDirty = 1;
         break;
     }
 }

@@ -352,4 +352,37 @@ TEST_F(FramesTest, NextChangedFrameSendsOneCrossoverPerChangedFilter)
     EXPECT_EQ(program.nextChangedFrame().bytes, program.makeLevelPoll().bytes);
 }
 
+// In "Auto" timing the attack the unit gets is worked out from the high-pass frequency; a
+// high-pass moved without a dynamics frame after it left the unit on the old attack.
+TEST_F(FramesTest, HighPassMovedInAutoTimingSendsTheLimiterAfterTheCrossover)
+{
+    struct Case {
+        const char *what;
+        int timing;
+        bool highPass;
+        bool limiterFollows;
+    };
+    const Case cases[] = {
+        {"auto timing, high-pass moved", 1, true, true},
+        {"manual timing, high-pass moved", 0, true, false},
+        {"auto timing, low-pass moved", 1, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CAudio_OutData &out = program.output(3);
+        out.dynTiming = c.timing;
+        CFilter &moved = c.highPass ? out.eq.highPass() : out.eq.lowPass();
+        moved.setFrequency(c.highPass ? 250 : 4000);
+        ASSERT_EQ(program.nextChangedFrame().bytes, program.makeOutputCrossover(3).bytes);
+        const CSendData next = program.nextChangedFrame();
+        if (c.limiterFollows) {
+            EXPECT_EQ(next.bytes, program.makeOutputLimiter(3).bytes);
+            EXPECT_EQ(out.effectiveAttack(), CAudio_OutData::autoAttackFor(250));
+            EXPECT_EQ(program.nextChangedFrame().bytes, program.makeLevelPoll().bytes);
+        } else {
+            EXPECT_EQ(next.bytes, program.makeLevelPoll().bytes);
+        }
+    }
+}
+
 } // namespace
