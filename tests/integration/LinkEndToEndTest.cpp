@@ -279,6 +279,11 @@ void LinkEndToEndTest::lateAnswerDoesNotAcknowledgeALostFrame()
     rig.unit.engine().setFrameObserver([&](const CUnitFrame &request, const CUnitFrame &reply) {
         if (reply.kind == 0 && rig.unit.faults().loseRate > 0) { // the one lost request
             rig.unit.faults().loseRate = 0;
+            // The answers already on their way stay late (the one to the frame before arrives
+            // while the lost frame waits); the lost frame's re-send is answered at once, or it
+            // would come after the give-up mark: with every answer later than the re-send
+            // mark, the re-send's answer is later than twice that mark.
+            rig.unit.faults().delayMs = 0;
             lost = true;
         } else if (!lost && request.kind == CUnitFrame::kWrite && request.program == 5
                    && request.block == CUnitFrame::kOutputBlock && request.code == 2) {
