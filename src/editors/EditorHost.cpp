@@ -15,36 +15,36 @@ constexpr int kLeftOfMainWindow = 100; // the editors open 100 pixels right of t
 
 } // namespace
 
-CEditorHost::CEditorHost(CProcessorView &view, const CEditorHostSpec &spec, const PageMaker &make, QWidget *parent)
-    : CEditorWindow(view, spec.editor, parent), m_spec(spec), m_tabs(new QTabWidget(this))
+CEditorHost::CEditorHost(CProcessorView &view, const CEditorHostPlan &plan, const PageMaker &make, QWidget *parent)
+    : CEditorWindow(view, plan.editor, parent), m_plan(plan), m_tabs(new QTabWidget(this))
 {
-    setWindowTitle(QString::fromLatin1(spec.title));
+    setWindowTitle(QString::fromLatin1(plan.title));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_tabs);
-    for (int i = 0; i < static_cast<int>(spec.tabs.size()); ++i) {
-        const CEditorHostTab &tab = spec.tabs[i];
+    for (int i = 0; i < static_cast<int>(plan.tabs.size()); ++i) {
+        const CEditorHostTab &tab = plan.tabs[i];
         CEditorPage *page = make ? make(tab.kind, view, m_tabs) : nullptr;
         if (!page)
             continue; // a page not built gives no tab
         m_tabs->addTab(page, QString::fromLatin1(tab.caption));
-        m_specTabOf.push_back(i);
+        m_listedTabOf.push_back(i);
     }
     m_shownTab = m_tabs->currentIndex();
     // A page builds its controls on its first load. Built now, while the window is hidden,
     // every page counts in the window's size from its first showing: controls added to a
     // shown window would only show (and size it) on a later turn of the event loop.
-    m_isInput = spec.host == CEditorHostSpec::Inputs || spec.host == CEditorHostSpec::InputChannel;
+    m_isInput = plan.host == CEditorHostPlan::Inputs || plan.host == CEditorHostPlan::InputChannel;
     loadEveryPage();
     connect(m_tabs, &QTabWidget::currentChanged, this, &CEditorHost::onTabChanged);
 }
 
 CEditorHost *CEditorHost::make(CProcessorView &view, CScreenRow::Editor editor, const PageMaker &make)
 {
-    const CEditorHostSpec *spec = CEditorHosts::find(view.row().kind, editor);
-    if (!spec)
+    const CEditorHostPlan *plan = CEditorHosts::find(view.row().kind, editor);
+    if (!plan)
         return nullptr;
-    auto *host = new CEditorHost(view, *spec, make);
+    auto *host = new CEditorHost(view, *plan, make);
     if (host->tabCount() == 0) {
         delete host;
         return nullptr;
@@ -58,22 +58,22 @@ CEditorPage *CEditorHost::page(int tab) const { return qobject_cast<CEditorPage 
 
 CEditorPage *CEditorHost::currentPage() const { return page(m_tabs->currentIndex()); }
 
-int CEditorHost::tabOfSpecTab(int specTab) const
+int CEditorHost::tabOfListedTab(int listedTab) const
 {
-    const auto it = std::find(m_specTabOf.begin(), m_specTabOf.end(), specTab);
-    return it == m_specTabOf.end() ? -1 : static_cast<int>(it - m_specTabOf.begin());
+    const auto it = std::find(m_listedTabOf.begin(), m_listedTabOf.end(), listedTab);
+    return it == m_listedTabOf.end() ? -1 : static_cast<int>(it - m_listedTabOf.begin());
 }
 
 QSize CEditorHost::openingSize() const
 {
-    int width = m_spec.width;
+    int width = m_plan.width;
     if (width == 0) {
         const CScreenRow &row = view().row();
         const CScreenLayout *layout = row.layout(view().layoutCode());
         width = CEditorHosts::widthForOutputs((layout ? *layout : row.startLayout()).outputs);
     }
     // Pages larger than that get their own size.
-    return QSize(width, m_spec.height).expandedTo(sizeHint());
+    return QSize(width, m_plan.height).expandedTo(sizeHint());
 }
 
 void CEditorHost::reloadFromTarget()
@@ -81,8 +81,8 @@ void CEditorHost::reloadFromTarget()
     const CEditorTarget &t = target();
     m_isInput = t.isInput != 0;
     m_channel = t.channel;
-    if (m_spec.pageFromTarget) {
-        const int tab = tabOfSpecTab(t.page);
+    if (m_plan.pageFromTarget) {
+        const int tab = tabOfListedTab(t.page);
         if (tab >= 0) {
             const QSignalBlocker blocker(m_tabs);
             m_tabs->setCurrentIndex(tab);
@@ -130,5 +130,5 @@ void CEditorHost::place()
         return;
     m_placed = true;
     const QWidget *main = view().window();
-    move(main->frameGeometry().left() + kLeftOfMainWindow, m_spec.y);
+    move(main->frameGeometry().left() + kLeftOfMainWindow, m_plan.y);
 }

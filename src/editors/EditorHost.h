@@ -22,7 +22,7 @@ public:
     using PageMaker = std::function<CEditorPage *(CEditorPages::Kind kind, CProcessorView &view, QWidget *parent)>;
 
     /// `make` builds the pages (the page table unless a test hands its own).
-    CEditorHost(CProcessorView &view, const CEditorHostSpec &spec, const PageMaker &make = &CEditorPages::make,
+    CEditorHost(CProcessorView &view, const CEditorHostPlan &plan, const PageMaker &make = &CEditorPages::make,
                 QWidget *parent = nullptr);
 
     /// The host the view's screen opens for `editor`; null when the screen has none, or
@@ -30,13 +30,13 @@ public:
     static CEditorHost *make(CProcessorView &view, CScreenRow::Editor editor,
                              const PageMaker &make = &CEditorPages::make);
 
-    const CEditorHostSpec &spec() const { return m_spec; }
+    const CEditorHostPlan &plan() const { return m_plan; }
     QTabWidget *tabs() const { return m_tabs; }
     int tabCount() const;
     CEditorPage *page(int tab) const;
     CEditorPage *currentPage() const;
-    /// The tab carrying the spec's tab `specTab`; -1 when its page is not built.
-    int tabOfSpecTab(int specTab) const;
+    /// The tab showing entry `listedTab` of the host's tab list; -1 when its page is not built.
+    int tabOfListedTab(int listedTab) const;
     /// The size the window opens with for the layout the view shows.
     QSize openingSize() const;
 
@@ -49,9 +49,9 @@ private:
     void loadEveryPage();
     void place();
 
-    const CEditorHostSpec &m_spec;
+    const CEditorHostPlan &m_plan;
     QTabWidget *m_tabs;
-    std::vector<int> m_specTabOf; // per tab, its position in the spec
+    std::vector<int> m_listedTabOf; // per tab shown, its entry in the host's tab list
     int m_shownTab = -1;
     bool m_isInput = true;
     int m_channel = 0;

@@ -2,7 +2,7 @@
 
 namespace {
 
-using H = CEditorHostSpec;
+using H = CEditorHostPlan;
 
 constexpr int kInputY = 450;
 constexpr int kOutputY = 400;
@@ -33,9 +33,9 @@ const std::vector<CEditorHostTab> kOutputChannel = {{"Xover", CEditorPages::Cros
                                                     {"Delay", CEditorPages::Delay},
                                                     {"EQ", CEditorPages::Eq}};
 
-std::vector<CEditorHostSpec> makeHosts()
+std::vector<CEditorHostPlan> makeHosts()
 {
-    std::vector<CEditorHostSpec> hosts = {
+    std::vector<CEditorHostPlan> hosts = {
         {CLinkScreen::Mdl4x8, H::Inputs, CScreenRow::InputEditor, "InPutDlg", kInputs4x8, true, kInputY, kInputWidth,
          kInputHeight},
         {CLinkScreen::Mdl4x8, H::Outputs, CScreenRow::OutputEditor, "OutPutDlg", kOutputs4x8, true, kOutputY, 0,
@@ -58,25 +58,25 @@ std::vector<CEditorHostSpec> makeHosts()
 
 } // namespace
 
-const std::vector<CEditorHostSpec> &CEditorHosts::all()
+const std::vector<CEditorHostPlan> &CEditorHosts::all()
 {
-    static const std::vector<CEditorHostSpec> hosts = makeHosts();
+    static const std::vector<CEditorHostPlan> hosts = makeHosts();
     return hosts;
 }
 
-const CEditorHostSpec *CEditorHosts::find(CLinkScreen::Kind screen, CScreenRow::Editor editor)
+const CEditorHostPlan *CEditorHosts::find(CLinkScreen::Kind screen, CScreenRow::Editor editor)
 {
-    for (const CEditorHostSpec &spec : all())
-        if (spec.screen == screen && spec.editor == editor && (spec.host == H::Inputs || spec.host == H::Outputs))
-            return &spec;
+    for (const CEditorHostPlan &plan : all())
+        if (plan.screen == screen && plan.editor == editor && (plan.host == H::Inputs || plan.host == H::Outputs))
+            return &plan;
     return nullptr;
 }
 
-const CEditorHostSpec *CEditorHosts::find(CLinkScreen::Kind screen, CEditorHostSpec::Host host)
+const CEditorHostPlan *CEditorHosts::find(CLinkScreen::Kind screen, CEditorHostPlan::Host host)
 {
-    for (const CEditorHostSpec &spec : all())
-        if (spec.screen == screen && spec.host == host)
-            return &spec;
+    for (const CEditorHostPlan &plan : all())
+        if (plan.screen == screen && plan.host == host)
+            return &plan;
     return nullptr;
 }
 

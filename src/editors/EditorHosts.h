@@ -14,7 +14,7 @@ struct CEditorHostTab {
 
 /// A tabbed editor of one screen, as data: whose target it reads, its title, its tabs in
 /// order and where it opens.
-struct CEditorHostSpec {
+struct CEditorHostPlan {
     /// The sides' editors show every channel of the side; the per-channel windows of the
     /// smaller screens one channel.
     enum Host { Inputs, Outputs, InputChannel, OutputChannel };
@@ -35,11 +35,11 @@ struct CEditorHostSpec {
 class CEditorHosts {
 public:
     /// Every host, screen by screen.
-    static const std::vector<CEditorHostSpec> &all();
+    static const std::vector<CEditorHostPlan> &all();
     /// The host a screen opens for one of its block editors; null when the screen has none.
-    static const CEditorHostSpec *find(CLinkScreen::Kind screen, CScreenRow::Editor editor);
+    static const CEditorHostPlan *find(CLinkScreen::Kind screen, CScreenRow::Editor editor);
     /// A screen's host of that kind; null when the screen has none.
-    static const CEditorHostSpec *find(CLinkScreen::Kind screen, CEditorHostSpec::Host host);
+    static const CEditorHostPlan *find(CLinkScreen::Kind screen, CEditorHostPlan::Host host);
     /// The width of an editor sized by its layout: room for the outputs side by side.
     static int widthForOutputs(int outputs);
 };

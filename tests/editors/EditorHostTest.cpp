@@ -98,7 +98,7 @@ private slots:
 
 void EditorHostTest::tabsFollowEachScreensTable()
 {
-    using H = CEditorHostSpec;
+    using H = CEditorHostPlan;
     struct Case {
         CLinkScreen::Kind screen;
         H::Host host;
@@ -116,16 +116,16 @@ void EditorHostTest::tabsFollowEachScreensTable()
         {CLinkScreen::Mdl3x6, H::OutputChannel, {"Xover", "Limit", "Gain", "Delay", "EQ"}, "OutPut"},
     };
     for (const Case &c : cases) {
-        const CEditorHostSpec *spec = CEditorHosts::find(c.screen, c.host);
-        QVERIFY(spec);
+        const CEditorHostPlan *plan = CEditorHosts::find(c.screen, c.host);
+        QVERIFY(plan);
         CCorvaneDoc doc;
         CProcessorView view(CScreenRow::of(c.screen), &doc);
-        CEditorHost host(view, *spec, &makeAll);
+        CEditorHost host(view, *plan, &makeAll);
         QCOMPARE(captions(host), c.tabs);
         QCOMPARE(host.windowTitle(), QString::fromLatin1(c.title));
         // each tab carries the page of its kind
         for (int i = 0; i < host.tabCount(); ++i) {
-            const Kind kind = spec->tabs[i].kind;
+            const Kind kind = plan->tabs[i].kind;
             if (kind == CEditorPages::Mixer)
                 QVERIFY(qobject_cast<CMixerPage *>(host.page(i)));
             else
@@ -144,9 +144,9 @@ void EditorHostTest::aPageNotBuiltGivesNoTab()
     CMdlDView view(&doc);
     CEditorHost host(view, *CEditorHosts::find(CLinkScreen::Mdl4x8, CScreenRow::InputEditor), &makeAllButDelay);
     QCOMPARE(captions(host), (QStringList{"Gain", "Noisegate"}));
-    QCOMPARE(host.tabOfSpecTab(0), 0);
-    QCOMPARE(host.tabOfSpecTab(1), -1);
-    QCOMPARE(host.tabOfSpecTab(2), 1);
+    QCOMPARE(host.tabOfListedTab(0), 0);
+    QCOMPARE(host.tabOfListedTab(1), -1);
+    QCOMPARE(host.tabOfListedTab(2), 1);
     // a host without a single built page is not made at all, rather than shown empty
     const CEditorHost::PageMaker none = [](Kind, CProcessorView &, QWidget *) -> CEditorPage * { return nullptr; };
     QVERIFY(!CEditorHost::make(view, CScreenRow::InputEditor, none));
@@ -216,16 +216,16 @@ void EditorHostTest::changingTheTabReloadsThePageForTheChannelLeft()
     QVERIFY(mixer->outputButton(2)->isSelected());
     // the operator picks output 6 on the mixer, then the gain tab: it shows output 6
     QTest::mousePress(mixer->outputButton(5), Qt::LeftButton);
-    auto *gain = static_cast<ProbePage *>(h->page(h->tabOfSpecTab(1)));
+    auto *gain = static_cast<ProbePage *>(h->page(h->tabOfListedTab(1)));
     const int loadsBefore = gain->loads;
-    h->tabs()->setCurrentIndex(h->tabOfSpecTab(1));
+    h->tabs()->setCurrentIndex(h->tabOfListedTab(1));
     QCOMPARE(gain->loads, loadsBefore + 1);
     QCOMPARE(gain->channel(), 5);
     QVERIFY(!gain->isInputChannel());
     QVERIFY(gain->isVisible());
     QVERIFY(!mixer->isVisible());
     // and back: the mixer colours output 6
-    h->tabs()->setCurrentIndex(h->tabOfSpecTab(0));
+    h->tabs()->setCurrentIndex(h->tabOfListedTab(0));
     QVERIFY(mixer->outputButton(5)->isSelected());
     QVERIFY(!mixer->outputButton(2)->isSelected());
 }
