@@ -10,6 +10,8 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
+#include "controls/DialogKeys.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,15 +239,6 @@ void CProgramDlg::runPcAction()
 
 void CProgramDlg::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // An operator finishing a name with Return keeps the dialog; the focus leaves the box.
-        setFocus();
-        event->accept();
-        return;
-    default:
+    if (!CDialogKeys::keepOpen(this, event, CDialogKeys::FocusDialog))
         QDialog::keyPressEvent(event);
-    }
 }

@@ -3,6 +3,8 @@
 #include "views/CorvaneDoc.h"
 #include "views/ProcessorView.h"
 
+#include "controls/DialogKeys.h"
+
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -25,14 +27,6 @@ void CUnitDlg::say(const QString &text)
 
 void CUnitDlg::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        setFocus();
-        event->accept();
-        return;
-    default:
+    if (!CDialogKeys::keepOpen(this, event, CDialogKeys::FocusDialog))
         QDialog::keyPressEvent(event);
-    }
 }

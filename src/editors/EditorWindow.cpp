@@ -4,6 +4,8 @@
 #include "views/ProcessorView.h"
 
 #include <QCloseEvent>
+#include "controls/DialogKeys.h"
+
 #include <QKeyEvent>
 
 CEditorWindow::CEditorWindow(CProcessorView &view, CScreenRow::Editor editor, QWidget *parent)
@@ -45,16 +47,8 @@ void CEditorWindow::hideEvent(QHideEvent *event)
 
 void CEditorWindow::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // The focused entry has already taken the key (Return commits it); nothing closes.
-        event->accept();
-        return;
-    default:
+    if (!CDialogKeys::keepOpen(this, event, CDialogKeys::KeepFocus))
         QDialog::keyPressEvent(event);
-    }
 }
 
 void CEditorWindow::closeEvent(QCloseEvent *event)

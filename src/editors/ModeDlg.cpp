@@ -8,6 +8,8 @@
 #include "views/ProcessorForm.h"
 #include "views/ProcessorView.h"
 
+#include "controls/DialogKeys.h"
+
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
@@ -156,14 +158,6 @@ QString CModeDlg::notLinkedMessage()
 
 void CModeDlg::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // Return has committed the focused entry; nothing closes the dialog.
-        event->accept();
-        return;
-    default:
+    if (!CDialogKeys::keepOpen(this, event, CDialogKeys::KeepFocus))
         QDialog::keyPressEvent(event);
-    }
 }
